@@ -80,10 +80,12 @@ void frmMainForm::BuildControls() {
   Combo1 = Place(new QComboBox(Frame1), 2040, 1440, 975, 315);
   Combo1->setEditable(true);
   Combo1->setInsertPolicy(QComboBox::NoInsert);
+  // No completion from the list: a typed "2" must stay 2, not become 25.
+  Combo1->setCompleter(nullptr);
   Combo1->addItems({"1", "5", "10", "25", "50", "75", "100", "250", "500", "750", "1000"});
   Combo1->setEditText(QStringLiteral("10"));
   Label4 = MakeLabel(QStringLiteral("pages."), Frame1, 3000, 1440, 735, 255);
-  Label4->setIndent(platform::Twips(60));;
+  Label4->setIndent(platform::Twips(60));
 
   Frame3 = Place(new QGroupBox(QStringLiteral("Search Engines"), client), 240, 2280, 8775, 5895);
   for (int i = 0; i < RankscoutMod::kEngineBoxCount; ++i) {

@@ -106,6 +106,21 @@ TEST_F(MainWindow, FocusStartsInSearchWordsThenMovesToWebSite) {
   EXPECT_EQ(QApplication::focusWidget(), window.Combo1);
 }
 
+// A pages value typed into the box is taken as typed: "2" must not be
+// completed to the list's "25", nor "10" to "100".
+TEST_F(MainWindow, APagesValueTypedIntoTheBoxStaysAsTyped) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (const char* typed : {"2", "10", "7"}) {
+    window.Combo1->setFocus();
+    window.Combo1->lineEdit()->selectAll();
+    QTest::keyClicks(window.Combo1->lineEdit(), QString::fromLatin1(typed));
+    QTest::keyClick(window.Combo1, Qt::Key_Tab);
+    EXPECT_EQ(window.Combo1->currentText(), QString::fromLatin1(typed));
+  }
+}
+
 TEST_F(MainWindow, MenuBarAndHelpMenuAreInOrder) {
   QStringList bar;
   for (QAction* a : window.menuBar()->actions()) bar << a->text();
