@@ -197,7 +197,8 @@ void FakeWeb::Serve(const QString& target, FakeResponse response) {
 const FakeResponse& FakeWeb::ResponseFor(const QString& url) const {
   const QUrl u(url);
   const QString host = u.host();
-  const QString path = u.path().isEmpty() ? QStringLiteral("/") : u.path();
+  // The path as it came, so an escape in a route (red%2Bshoes) is matched as written.
+  const QString path = u.path().isEmpty() ? QStringLiteral("/") : u.path(QUrl::FullyEncoded);
   const QString withQuery =
       u.hasQuery() ? QString(path + QLatin1Char('?') + u.query(QUrl::FullyEncoded)) : path;
   for (const QString& key : {QString(host + withQuery), QString(host + path), QString(host + QStringLiteral("/*"))}) {

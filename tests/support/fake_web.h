@@ -69,8 +69,9 @@ class FakeWeb : public QObject {
   quint16 port() const;
   QString ProxyUrl() const;  // "http://127.0.0.1:<port>"
 
-  // `target` is "host/path" or "host/path?query"; "host/*" answers every path
-  // of the host that has no script of its own. Unscripted addresses get 404.
+  // `target` is "host/path" or "host/path?query", escapes written as they go
+  // out; "host/*" answers every path of the host that has no script of its
+  // own. Unscripted addresses get 404.
   void Serve(const QString& target, FakeResponse response);
 
   // Reads a script file: {"routes": [{"url": "host/path", "status": 200,

@@ -2,6 +2,7 @@
 #include "search/engine_catalogue.h"
 #include "search/search_run.h"
 #include "search/search_state.h"
+#include "tests/support/catalogue_addresses.h"
 #include "tests/support/fake_search_view.h"
 
 #include <QRegularExpression>
@@ -10,7 +11,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -22,13 +22,8 @@ using namespace RankscoutMod;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-const EngineDefinition* Definition(const QString& caption) {
-  for (const EngineDefinition& engine : EngineCatalogue()) {
-    if (QLatin1StringView(engine.caption.data(), engine.caption.size()) == caption) return &engine;
-  }
-  return nullptr;
-}
+using testsupport::CatalogueDefinition;
+using testsupport::WireForm;
 
 QString HostOf(const EngineDefinition& engine) {
   return QString::fromLatin1(engine.host.data(), engine.host.size());
@@ -165,7 +160,8 @@ TEST_P(ExampleAddress, IsSentOnItsPass) {
   const std::vector<Pass> pages = PassesOf(example.caption);
   ASSERT_EQ(pages.size(), 3u);
   const std::string url = pages[example.pass].url.toStdString();
-  EXPECT_THAT(url, StartsWith("http://" + HostOf(*Definition(example.caption)).toStdString() + "/"));
+  EXPECT_THAT(url,
+              StartsWith("http://" + HostOf(*CatalogueDefinition(example.caption)).toStdString() + "/"));
   if (example.atEnd)
     EXPECT_THAT(url, EndsWith(example.text));
   else
@@ -285,8 +281,8 @@ TEST(CatalogueRows, HostsArePlainHostNamesAndPartnersShareTheirHost) {
   const QRegularExpression hostName("^[a-z0-9-]+(\\.[a-z0-9-]+)+$");
   for (const EngineDefinition& engine : EngineCatalogue())
     EXPECT_TRUE(hostName.match(HostOf(engine)).hasMatch()) << engine.caption << ": " << engine.host;
-  EXPECT_EQ(Definition("NBCi")->host, Definition("InfoSpace")->host);
-  EXPECT_EQ(Definition("Search Bug")->host, Definition("InfoSpace")->host);
+  EXPECT_EQ(CatalogueDefinition("NBCi")->host, CatalogueDefinition("InfoSpace")->host);
+  EXPECT_EQ(CatalogueDefinition("Search Bug")->host, CatalogueDefinition("InfoSpace")->host);
 }
 
 // "Surfgopher" and "Enhance" have no page value of their own among the engine's
@@ -325,7 +321,7 @@ TEST_F(Catalogue, EachBoxRunsOnlyTheDefinitionWithItsExactCaption) {
     view.ticked.fill(false);
     view.ticked[box] = true;
     Run();
-    const EngineDefinition* engine = Definition(view.captions[box]);
+    const EngineDefinition* engine = CatalogueDefinition(view.captions[box]);
     SCOPED_TRACE(view.captions[box].toStdString());
     if (!engine || view.captions[box].isEmpty()) {
       EXPECT_TRUE(passes.empty());
@@ -397,7 +393,7 @@ TEST_P(PagesValue, EveryLoopedRowMakesOneMorePassThanThePagesValue) {
   const int passCount = static_cast<int>(GetParam()) + 1;
   Run();
   for (int box = 0; box < kEngineBoxCount; ++box) {
-    const EngineDefinition* engine = Definition(view.captions[box]);
+    const EngineDefinition* engine = CatalogueDefinition(view.captions[box]);
     const std::vector<Pass> pages = PassesOf(box);
     SCOPED_TRACE(view.captions[box].toStdString());
     if (!engine || view.captions[box].isEmpty()) {
@@ -435,26 +431,6 @@ TEST_F(Catalogue, YeandiFetchesOnePageWhateverThePagesValue) {
   }
 }
 
-// The form a loader's URL puts on the wire: a blank becomes %20, and the
-// equivalences of RFC 3986 apply (an encoded unreserved character is sent
-// plain, hex digits in capitals). Nothing else may change.
-QString WireForm(QString address) {
-  address.replace(' ', QLatin1String("%20"));
-  static const QRegularExpression escape("%([0-9A-Fa-f]{2})");
-  QString wire;
-  qsizetype at = 0;
-  for (auto it = escape.globalMatch(address); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    wire += address.mid(at, m.capturedStart() - at);
-    const char c = static_cast<char>(m.captured(1).toInt(nullptr, 16));
-    const bool unreserved = std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' ||
-                            c == '_' || c == '~';
-    wire += unreserved ? QString(QLatin1Char(c)) : "%" + m.captured(1).toUpper();
-    at = m.capturedEnd();
-  }
-  return wire + address.mid(at);
-}
-
 TEST_F(Catalogue, EveryAddressIsAUrlThatGoesOutAsWritten) {
   for (int i = 0; i < kEngineBoxCount; ++i) view.ticked[i] = true;
   Run();
@@ -464,7 +440,7 @@ TEST_F(Catalogue, EveryAddressIsAUrlThatGoesOutAsWritten) {
     const QUrl url(p.url);
     ASSERT_TRUE(url.isValid()) << url.errorString().toStdString();
     EXPECT_EQ(url.scheme(), "http");
-    EXPECT_EQ(url.host(), HostOf(*Definition(view.captions[p.box])));
+    EXPECT_EQ(url.host(), HostOf(*CatalogueDefinition(view.captions[p.box])));
     EXPECT_TRUE(url.fragment().isNull());
     EXPECT_EQ(QString::fromLatin1(url.toEncoded()), WireForm(p.url));
   }
@@ -472,7 +448,8 @@ TEST_F(Catalogue, EveryAddressIsAUrlThatGoesOutAsWritten) {
   const std::vector<Pass> sootle = PassesOf("Sootle");
   ASSERT_FALSE(sootle.empty());
   EXPECT_EQ(QUrl(sootle[0].url).toEncoded(),
-            "http://" + HostOf(*Definition("Sootle")).toLatin1() + "/search.html?start=0%20&sq=red%20shoes");
+            "http://" + HostOf(*CatalogueDefinition("Sootle")).toLatin1() +
+                "/search.html?start=0%20&sq=red%20shoes");
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+#include "app/main_window.h"
+#include "app/search_view_adapter.h"
+#include "results/flex_grid.h"
+#include "results/frm_results.h"
+#include "search/engine_catalogue.h"
+#include "search/search_run.h"
+#include "search/search_state.h"
+#include "search/search_view.h"
+#include "tests/support/catalogue_addresses.h"
+#include "tests/support/fake_web.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/test_environment.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using RankscoutMod::EngineDefinition;
+using testsupport::CatalogueDefinition;
+using testsupport::FakeResponse;
+
+const QByteArray kMissPage =
+    "<html><body><h1>Results for red shoes</h1><ol>"
+    "<li><a href=\"http://www.shoes.example/red\">Red shoes</a> www.shoes.example/red</li>"
+    "</ol></body></html>";
+const QByteArray kHitPage =
+    "<html><body><h1>Results for red shoes</h1><ol>"
+    "<li><a href=\"http://www.example.com/red\">Red shoes</a> www.example.com/red</li>"
+    "</ol></body></html>";
+const QByteArray kHitPageInCapitals =
+    "<html><body><h1>RESULTS FOR RED SHOES</h1><ol><li>WWW.EXAMPLE.COM/RED-SHOES</li></ol></body></html>";
+
+// The whole catalogue, started from the real main window's menu as a person
+// would, against a fake web that answers every engine host at once.
+class CatalogueRun : public ::testing::Test {
+ protected:
+  CatalogueRun() : adapter(window) {
+    // The view Main() hands the run; the load's agreement dialogs and update
+    // check stay out of this run, whose program folder is the test's own.
+    RankscoutMod::SetSearchView(&adapter);
+    const QString programFolder = testsupport::TestRoot() + "/program";
+    QDir().mkpath(programFolder);
+    QDir::setCurrent(programFolder);
+
+    for (const EngineDefinition& engine : RankscoutMod::EngineCatalogue())
+      web.Serve(QString::fromLatin1(engine.host.data(), engine.host.size()) + "/*",
+                FakeResponse::Page(kMissPage));
+  }
+  ~CatalogueRun() override {
+    RankscoutMod::SetSearchView(nullptr);
+    delete results::LoadedResults();
+    QDir::setCurrent(QDir::rootPath());
+  }
+
+  QString Cell(int row, int col) const {
+    return results::LoadedResults()->MSHFlexGrid1->TextMatrix(row, col);
+  }
+
+  frmMainForm window;
+  SearchViewAdapter adapter;
+  testsupport::MessageBoxRecorder messages;
+  testsupport::FakeWeb web;
+  testsupport::ProxyThrough proxy{web};
+};
+
+// What a run with the pages value 1 asks for, walking the boxes 0..89 by their
+// captions: a captioned box with a definition asks for its first two pages
+// (Yeandi for its one page), any other box for nothing.
+std::vector<QString> ExpectedRequests(const frmMainForm& window) {
+  std::vector<QString> urls;
+  for (const QCheckBox* box : window.Check1) {
+    const EngineDefinition* engine = CatalogueDefinition(box->text());
+    if (!engine) continue;
+    const int pages = box->text() == "Yeandi" ? 1 : 2;
+    for (int page = 0; page < pages; ++page) {
+      const double counter = 1 + page * engine->step;
+      urls.push_back(testsupport::WireForm(RankscoutMod::JoinPageUrl(*engine, counter, engine->step)));
+    }
+  }
+  return urls;
+}
+
+TEST_F(CatalogueRun, SelectAllAsksEveryEngineForItsPagesInBoxOrderAndShowsTheHitsInTheirRows) {
+  // Pages on which the site stands, each address written out as the engine gets it.
+  web.Serve("www.google.com/search?q=red+shoes&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=10&sa=N",
+            FakeResponse::Page(kHitPage));
+  for (const char* b : {"1", "11"})
+    web.Serve(QStringLiteral("search.yahoo.com/search?p=red+shoes&ei=UTF-8&cop=mss&xargs=0&pstart=1"
+                             "&fr=FP-tab-web-t&b=") + b,
+              FakeResponse::Page(kHitPage));
+  web.Serve("www.info.com/_1_PM44ZQXA24TJ9N__info.icom/search/web/red%2Bshoes/21/20/2"
+            "/-/1/0/1/1/1/1/-/-/-/di4%253A1089760966220%253A0%253A?",
+            FakeResponse::Page(kHitPage));
+  web.Serve("www.yeandi.com/searchresults.asp?term=red+shoes", FakeResponse::Page(kHitPage));
+  web.Serve("search.bluewin.ch/bw/search/web/de/result.jsp?qry=red+shoes&qgres=0&what=ch&first=1&qgres=0",
+            FakeResponse::Page(kHitPageInCapitals));
+  web.Serve("www.sootle.com/search.html?start=10%20&sq=red%20shoes", FakeResponse::Page(kHitPage));
+  const std::map<int, QString> hitsByRow = {
+      {8, "1"},     // Bluewin, the site in capitals on page 1
+      {22, "2"},    // Google
+      {27, "2"},    // Info, first box
+      {44, "2"},    // Info, second box: the same definition, its own run
+      {59, "2"},    // Sootle, whose address holds a blank
+      {70, "1,2"},  // Yahoo
+      {74, "1"},    // Yeandi, one page only
+  };
+
+  window.show();
+  window.Text1->setText("red shoes");
+  window.Text3->setText("example.com");
+  window.Combo1->setCurrentIndex(window.Combo1->findText("1"));
+  window.mnuSelectAll->trigger();
+  window.mnuFindRanking->trigger();
+
+  EXPECT_TRUE(messages.prompts().empty());
+  ASSERT_NE(results::LoadedResults(), nullptr);
+  EXPECT_TRUE(results::LoadedResults()->isVisible());
+  EXPECT_FALSE(window.isVisible());
+
+  // Every ticked engine's pages in box order, each once; 86 boxes run a
+  // definition ("Info" twice), all but Yeandi for two pages. A request that
+  // went past the proxy would be missing here.
+  const std::vector<QString> expected = ExpectedRequests(window);
+  ASSERT_EQ(expected.size(), 85u * 2 + 1);
+  EXPECT_EQ(web.RequestedUrls(), expected);
+
+  for (int box = 0; box < RankscoutMod::kEngineBoxCount; ++box) {
+    const int row = box + 1;
+    const QString caption = window.Check1[static_cast<std::size_t>(box)]->text();
+    SCOPED_TRACE(QStringLiteral("row %1 %2").arg(row).arg(caption).toStdString());
+    EXPECT_EQ(Cell(row, 0), caption);
+    const bool ran = CatalogueDefinition(caption) != nullptr;
+    const auto hit = hitsByRow.find(row);
+    EXPECT_EQ(Cell(row, 1), hit != hitsByRow.end() ? hit->second : QString());
+    EXPECT_EQ(Cell(row, 2), ran ? "red shoes" : "");
+    EXPECT_EQ(Cell(row, 3), ran ? "example.com" : "");
+  }
+  // Goaio has no definition and the spare boxes no caption.
+  EXPECT_EQ(Cell(87, 0), "Goaio");
+  EXPECT_EQ(Cell(87, 2), "");
+  for (int row : {88, 89, 90}) EXPECT_EQ(Cell(row, 0), "");
+}
+
+}  // namespace
