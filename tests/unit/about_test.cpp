@@ -5,6 +5,11 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/registry_stores.h"
 #include "tests/support/start_records.h"
+#include "tests/support/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -151,5 +156,23 @@ INSTANTIATE_TEST_SUITE_P(
         // The path is taken as it stands: a tool that is not there cannot start.
         SysInfoCase{"PathToNothing", kPathSection + kLocationSection, {kLocationProgram}, ""}),
     [](const ::testing::TestParamInfo<SysInfoCase>& info) { return std::string(info.param.name); });
+
+// As the README tells a distributor: a native path, through a link named like a program.
+TEST(StartSysInfo, ANativePathInTheStoreStartsTheProgramItLinksTo) {
+  const QString tool = testsupport::TestRoot() + QStringLiteral("/tools/system monitor");
+  const QString link = testsupport::TestRoot() + QStringLiteral("/lib/msinfo32.exe");
+  testsupport::PlantStartedProgram(tool);
+  QDir().mkpath(QFileInfo(link).absolutePath());
+  ASSERT_TRUE(QFile::link(tool, link));
+  testsupport::WriteMachineStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n"
+                                 "\"PATH\"=\"" + link.toUtf8() + "\"\r\n");
+  testsupport::MessageBoxRecorder messages;
+  frmAbout about;
+
+  about.StartSysInfo();
+
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(testsupport::WaitForStartRecords(tool, 1).size(), 1u);
+}
 
 }  // namespace
