@@ -1,9 +1,11 @@
 #include "app/main_window.h"
 
 #include "app/search_view_adapter.h"
+#include "browse/web_browser.h"
 #include "dialogs/agreement_flags.h"
 #include "dialogs/agreement_window.h"
 #include "dialogs/first_start.h"
+#include "dialogs/frm_about.h"
 #include "platform/end_program.h"
 #include "platform/message_box.h"
 #include "platform/window_measures.h"
@@ -125,6 +127,7 @@ void frmMainForm::BuildMenus() {
   connect(mnuSelectAll, &QAction::triggered, this, &frmMainForm::mnuSelectAll_Click);
   connect(mnuClearAll, &QAction::triggered, this, &frmMainForm::mnuClearAll_Click);
   connect(mnuWebBrowser, &QAction::triggered, this, &frmMainForm::mnuWebBrowser_Click);
+  connect(mnuHelpAbout, &QAction::triggered, this, &dialogs::ShowAbout);
   connect(mnuHelpDisclaimer, &QAction::triggered, this, &dialogs::ShowDisclaimer);
   connect(mnuHelpLicense, &QAction::triggered, this, &dialogs::ShowLicense);
   connect(mnuHelpUpdate, &QAction::triggered, this, &frmMainForm::mnuHelpUpdate_Click);
@@ -149,8 +152,7 @@ void frmMainForm::RunFirstStartSequence() { dialogs::RunFirstStartSequenceWhenDu
 // The update check arrives with the self-update work; nothing to do yet.
 void frmMainForm::mnuHelpUpdate_Click() {}
 
-// The external browser launch arrives with its own work; nothing to do yet.
-void frmMainForm::mnuWebBrowser_Click() {}
+void frmMainForm::mnuWebBrowser_Click() { browse::StartWebBrowser(Text3->text()); }
 
 void frmMainForm::mnuFindRanking_Click() {
   using namespace RankscoutMod;

@@ -15,6 +15,14 @@ QFont DialogFont(double pointSize) {
   return font;
 }
 
+QFont ArialFont(double pointSize, bool bold) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
+  font.setPointSizeF(pointSize);
+  font.setBold(bold);
+  return font;
+}
+
 void UseDialogFont() { QApplication::setFont(DialogFont()); }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/event_wait.h"
 #include "platform/message_box.h"
 #include "platform/program_start.h"
+#include "platform/window_font.h"
 #include "platform/window_measures.h"
 
 #include <QCloseEvent>
@@ -33,11 +34,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
 
 // Arial bold 8.25 points in white, standing on the picture.
 void MakeNotice(QLabel* label) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  font.setPointSizeF(8.25);
-  font.setBold(true);
-  label->setFont(font);
+  label->setFont(platform::ArialFont(8.25, true));
   label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 }
 
