@@ -64,7 +64,7 @@ frmSplash::frmSplash(QString programFolder, QWidget* parent)
   Label1->setAutoFillBackground(true);
 
   Label5 = MakeLabel(this, QStringLiteral("Copyright \u00A9 2024"), 5520, 2280, 1455, 255);
-  Label6 = MakeLabel(this, QStringLiteral("Rankscout Labs"), 5520, 2520, 1455, 255);
+  Label6 = MakeLabel(this, QStringLiteral("Hallvane, LLC"), 5520, 2520, 1455, 255);
   Label7 = MakeLabel(this, QStringLiteral("Unauthorised copying or distribution of this program is prohibited by law."),
                      1560, 3360, 3735, 435);
   for (QLabel* label : {Label5, Label6, Label7}) MakeNotice(label);
