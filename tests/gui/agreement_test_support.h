@@ -25,11 +25,17 @@ inline QPushButton& Button(dialogs::AgreementWindow& window, const char* name) {
   return *button;
 }
 
+// Owns the polls still waiting for a window, so none outlives its test case.
+inline QObject& PendingPolls() {
+  static QObject owner;
+  return owner;
+}
+
 // Runs `action` once the agreement's window is on screen, checking from a
 // timer, so it can drive a window that a wait is watching.
 inline void WhenShown(dialogs::Agreement agreement,
                       std::function<void(dialogs::AgreementWindow&)> action) {
-  auto* poll = new QTimer;
+  auto* poll = new QTimer(&PendingPolls());
   poll->setInterval(5);
   QObject::connect(poll, &QTimer::timeout, [poll, agreement, action = std::move(action)] {
     dialogs::AgreementWindow* window = dialogs::LoadedAgreement(agreement);
@@ -62,6 +68,7 @@ class AgreementFixture : public ::testing::Test {
  protected:
   void SetUp() override { ResetFlags(); }
   void TearDown() override {
+    qDeleteAll(PendingPolls().findChildren<QTimer*>(Qt::FindDirectChildrenOnly));
     for (auto agreement : {dialogs::Agreement::Terms, dialogs::Agreement::License})
       delete dialogs::LoadedAgreement(agreement);
     ResetFlags();
