@@ -14,6 +14,7 @@
 #include "search/search_state.h"
 #include "search/search_words.h"
 #include "update/online_status.h"
+#include "update/update_check.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -144,8 +145,11 @@ QString frmMainForm::OnLineStatus() { return update::OnLineStatus(); }
 
 void frmMainForm::RunFirstStartSequence() { dialogs::RunFirstStartSequenceWhenDue(); }
 
-// The update check arrives with the self-update work; nothing to do yet.
-void frmMainForm::mnuHelpUpdate_Click() {}
+void frmMainForm::mnuHelpUpdate_Click() { update::RunUpdateCheck(Link()); }
+
+update::MainWindowLink frmMainForm::Link() {
+  return {this, [this] { mnuExit_Click(); }, QCoreApplication::applicationDirPath()};
+}
 
 // The external browser launch arrives with its own work; nothing to do yet.
 void frmMainForm::mnuWebBrowser_Click() {}
