@@ -16,6 +16,7 @@
 #include "search/search_state.h"
 #include "search/search_words.h"
 #include "update/online_status.h"
+#include "update/update_check.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -149,8 +150,11 @@ QString frmMainForm::OnLineStatus() { return update::OnLineStatus(); }
 
 void frmMainForm::RunFirstStartSequence() { dialogs::RunFirstStartSequenceWhenDue(); }
 
-// The update check arrives with the self-update work; nothing to do yet.
-void frmMainForm::mnuHelpUpdate_Click() {}
+void frmMainForm::mnuHelpUpdate_Click() { update::RunUpdateCheck(Link()); }
+
+update::MainWindowLink frmMainForm::Link() {
+  return {this, [this] { mnuExit_Click(); }, QCoreApplication::applicationDirPath()};
+}
 
 void frmMainForm::mnuWebBrowser_Click() { browse::StartWebBrowser(Text3->text()); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/main_window_link.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -65,6 +67,8 @@ class frmMainForm : public QMainWindow {
   void BuildControls();
   void BuildMenus();
   void RunFirstStartSequence();
+  // What the update check and the hand-over need of this window.
+  update::MainWindowLink Link();
 };
 
 // The start-up procedure: creates the main window, loads it and shows it.

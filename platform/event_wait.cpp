@@ -9,11 +9,13 @@
 namespace platform {
 
 void WaitForNextEvent(const QDeadlineTimer& deadline) {
-  // The timer's own event ends the block when nothing else happens in time.
+  // The timer's own event ends the block when nothing else happens in time;
+  // a deadline that never expires leaves the block to the next real event.
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
-  wake.start(std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime())));
+  if (!deadline.isForever())
+    wake.start(std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime())));
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 

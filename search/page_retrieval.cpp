@@ -24,26 +24,9 @@ using namespace std::chrono_literals;
 // The wait ends only when strictly more than this has passed.
 constexpr auto kPageLimit = 5s;
 
-bool PageComplete() { return PageDocument && PageDocument->readyState() == QLatin1String("complete"); }
-
 bool ResultsWindowShown() {
   const SearchView* view = View();
   return view && view->ResultsShown();
-}
-
-void WaitForPage(const QElapsedTimer& started) {
-  const auto limit = std::chrono::nanoseconds(kPageLimit);
-  // Wakes just after the limit when nothing else happens.
-  const QDeadlineTimer wake(limit + 1ms - std::chrono::nanoseconds(started.nsecsElapsed()),
-                            Qt::PreciseTimer);
-  while (!PageComplete()) {
-    platform::WaitForNextEvent(wake);
-    if (std::chrono::nanoseconds(started.nsecsElapsed()) > limit) return;
-    if (!ResultsWindowShown()) {
-      EngineIndex = kCancelledEngineIndex;
-      return;
-    }
-  }
 }
 
 // Each UTF-16 unit's upper case where it is a single unit, else 0: the few
@@ -82,11 +65,13 @@ QString UpperCased(const QString& text) {
 
 void FetchAndScanPage() {
   const auto document = std::make_shared<platform::HtmlDocument>();
-  PageDocument = document->createDocumentFromUrl(PageUrl, QString());
+  const auto loading = document->createDocumentFromUrl(PageUrl, QString());
+  PageDocument = loading;
   QElapsedTimer started;
   started.start();
 
-  WaitForPage(started);
+  if (WaitForPageDocument(*loading, started, kPageLimit, ResultsWindowShown) == PageWaitEnd::Stopped)
+    EngineIndex = kCancelledEngineIndex;
 
   TempFileName = QStringLiteral("Temp.txt");
   if (PageDocument) {
@@ -99,6 +84,20 @@ void FetchAndScanPage() {
   QFile::remove(TempFileName);
   PurgeUrlCache();
   PageDocument.reset();
+}
+
+PageWaitEnd WaitForPageDocument(const platform::HtmlDocument& document, const QElapsedTimer& started,
+                                std::chrono::milliseconds limit, const std::function<bool()>& goOn) {
+  const auto limitNs = std::chrono::nanoseconds(limit);
+  // Wakes just after the limit when nothing else happens.
+  const QDeadlineTimer wake(limitNs + 1ms - std::chrono::nanoseconds(started.nsecsElapsed()),
+                            Qt::PreciseTimer);
+  while (document.readyState() != QLatin1String("complete")) {
+    platform::WaitForNextEvent(wake);
+    if (std::chrono::nanoseconds(started.nsecsElapsed()) > limitNs) return PageWaitEnd::TimedOut;
+    if (goOn && !goOn()) return PageWaitEnd::Stopped;
+  }
+  return PageWaitEnd::Complete;
 }
 
 bool SavePageText(const QString& fileName, const QString& text) {

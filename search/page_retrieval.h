@@ -2,6 +2,15 @@
 
 #include <QString>
 
+#include <chrono>
+#include <functional>
+
+class QElapsedTimer;
+
+namespace platform {
+class HtmlDocument;
+}
+
 namespace RankscoutMod {
 
 // Loads PageUrl, waits for it at most a little over 5 seconds while events
@@ -10,6 +19,14 @@ namespace RankscoutMod {
 // URL cache. Sets EngineIndex to kCancelledEngineIndex when the results
 // window is no longer shown.
 void FetchAndScanPage();
+
+enum class PageWaitEnd { Complete, TimedOut, Stopped };
+
+// Waits while `document` is not complete, letting events run after each look.
+// The wait ends when strictly more than `limit` has passed since `started`, or
+// when `goOn` (if given) answers false after a pass.
+PageWaitEnd WaitForPageDocument(const platform::HtmlDocument& document, const QElapsedTimer& started,
+                                std::chrono::milliseconds limit, const std::function<bool()>& goOn = {});
 
 // Writes `text` into the file `fileName` in the locale's encoding, creating or
 // emptying it. False when the file could not be written.

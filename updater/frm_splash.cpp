@@ -61,7 +61,8 @@ frmSplash::frmSplash(QString programFolder, QWidget* parent)
   QFont small(QStringLiteral("Small Fonts"));
   small.setPointSizeF(5.25);
   Label1->setFont(small);
-  Label1->setAutoFillBackground(true);
+  // The mark stands on the picture beside the logo, as the notices do.
+  Label1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
   Label5 = MakeLabel(this, QStringLiteral("Copyright \u00A9 2024"), 5520, 2280, 1455, 255);
   Label6 = MakeLabel(this, QStringLiteral("Hallvane, LLC"), 5520, 2520, 1455, 255);

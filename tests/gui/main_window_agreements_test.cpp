@@ -3,9 +3,13 @@
 #include "dialogs/agreement_memory.h"
 #include "dialogs/agreement_window.h"
 #include "tests/gui/agreement_test_support.h"
+#include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
+#include "update/update_check.h"
+#include "update/update_server.h"
 
 #include <QAction>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -14,8 +18,17 @@ namespace {
 using dialogs::Agreement;
 using dialogstest::Check1;
 
+// The update page the load asks for names this very version.
 class MainWindowAgreements : public dialogstest::AgreementFixture {
  protected:
+  MainWindowAgreements() {
+    const QUrl address(update::UpdatePageAddress());
+    web.Serve(address.host() + address.path(),
+              testsupport::FakeResponse::Page(update::OwnVersionLine().toUtf8()));
+  }
+
+  testsupport::FakeWeb web;
+  testsupport::ProxyThrough proxy{web};
   frmMainForm window;
   testsupport::MessageBoxRecorder messages;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/window_measures.h"
 #include "tests/support/end_program_recorder.h"
+#include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
-#include <QTcpServer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -23,13 +23,6 @@ const QString kGaveUp = QStringLiteral(
 QByteArray Contents(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A loopback port with nothing listening: a server that is down.
-quint16 DeadPort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost);
-  return probe.serverPort();
 }
 
 // A program folder with a blank in its name, holding a working "Rankscout.exe".
@@ -119,7 +112,7 @@ TEST(Splash, NoticesStandInWhiteOnThePicture) {
 }
 
 TEST_F(UpdaterFolder, ADeadServerLeavesTheProgramAloneTellsTheUserAndStartsItAgain) {
-  qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(DeadPort()));
+  qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(testsupport::DeadPort()));
   testsupport::MessageBoxRecorder messages;
   testsupport::EndProgramRecorder ending;
   frmSplash splash(folder);
@@ -138,7 +131,7 @@ TEST_F(UpdaterFolder, ADeadServerLeavesTheProgramAloneTellsTheUserAndStartsItAga
 }
 
 TEST_F(UpdaterFolder, ClosingTheSplashDuringTheWaitEndsTheUpdaterBeforeAnything) {
-  qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(DeadPort()));
+  qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(testsupport::DeadPort()));
   EXPECT_EXIT(
       {
         frmSplash splash(folder);

@@ -4,6 +4,7 @@
 
 #include "platform/window_measures.h"
 #include "search/search_state.h"
+#include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
@@ -13,25 +14,18 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-quint16 DeadPort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost);
-  return probe.serverPort();
-}
-
 // A shown stand-in for the main window, a program folder with a blank in its
 // name, and a server that is down.
 class HandOver : public ::testing::Test {
  protected:
   void SetUp() override {
-    qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(DeadPort()));
+    qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(testsupport::DeadPort()));
     folder = testsupport::TestRoot() + QStringLiteral("/program folder");
     QDir().mkpath(folder);
     updater = folder + QStringLiteral("/Updater.exe");

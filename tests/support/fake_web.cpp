@@ -270,6 +270,12 @@ bool FakeWeb::LoadScript(const QString& scriptFile, QString* error) {
   return true;
 }
 
+quint16 DeadPort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost);
+  return probe.serverPort();
+}
+
 ProxyThrough::ProxyThrough(const FakeWeb& web)
     : oldHttp_(qgetenv("http_proxy")), oldHttps_(qgetenv("https_proxy")), oldNoProxy_(qgetenv("no_proxy")) {
   const QByteArray proxy = web.ProxyUrl().toLatin1();

@@ -100,6 +100,9 @@ class FakeWeb : public QObject {
   FakeResponse notFound_;
 };
 
+// A loopback port with nothing listening: a server that is down.
+quint16 DeadPort();
+
 // Points http_proxy (and https_proxy) at `web` while it lives.
 class ProxyThrough {
  public:

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 
 namespace testsupport {
@@ -43,6 +45,12 @@ class FreshXdgFolders : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 QString TestRoot() { return Root() ? Root()->path() : QString(); }
+
+QString ReadOnlyFolder(const QString& writable) {
+  if (geteuid() == 0) return QStringLiteral("/proc");
+  QFile::setPermissions(writable, QFile::ReadOwner | QFile::ExeOwner);
+  return writable;
+}
 
 void InstallFreshXdgFolders() {
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshXdgFolders);

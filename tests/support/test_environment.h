@@ -8,4 +8,8 @@ namespace testsupport {
 // XDG_CACHE_HOME, XDG_DATA_HOME and XDG_CONFIG_DIRS point below it.
 QString TestRoot();
 
+// A folder in which no file can be created: `writable` without its write
+// permission, or /proc for root, whom permissions do not stop.
+QString ReadOnlyFolder(const QString& writable);
+
 }  // namespace testsupport

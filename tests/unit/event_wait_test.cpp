@@ -28,6 +28,17 @@ TEST(EventWait, AWaitLoopWithNothingHappeningBlocksInsteadOfSpinning) {
   EXPECT_LT(passes, 50);
 }
 
+TEST(EventWait, AWaitWithoutDeadlineBlocksUntilTheNextEvent) {
+  bool fired = false;
+  QTimer::singleShot(100, [&] { fired = true; });
+  int passes = 0;
+  while (!fired) {
+    platform::WaitForNextEvent(QDeadlineTimer(QDeadlineTimer::Forever));
+    ++passes;
+  }
+  EXPECT_LT(passes, 20);
+}
+
 TEST(EventWait, WaitForNextEventReturnsOnAnEventBeforeTheDeadline) {
   bool fired = false;
   QTimer::singleShot(10, [&] { fired = true; });

@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <clocale>
 
 namespace {
@@ -178,16 +176,8 @@ TEST_F(FetchAndScanPageTest, APageThatCompletesAtOnceIsNotWaitedFor) {
   platform::SetOnline(true);
 }
 
-// A folder in which even root cannot create a file: /proc. Others get a
-// folder without write permission.
-QString ReadOnlyFolder(const QString& writable) {
-  if (geteuid() == 0) return QStringLiteral("/proc");
-  QFile::setPermissions(writable, QFile::ReadOwner | QFile::ExeOwner);
-  return writable;
-}
-
 TEST_F(FetchAndScanPageTest, AReadOnlyProgramFolderStillGivesTheRightRanking) {
-  const QString folder = ReadOnlyFolder(programFolder);
+  const QString folder = testsupport::ReadOnlyFolder(programFolder);
   ASSERT_TRUE(QDir::setCurrent(folder));
   ASSERT_FALSE(SavePageText("Temp.txt", "probe"));
   web.Serve("www.engine.test/search", FakeResponse::Page("<p>WWW.SITE.EXAMPLE</p>"));

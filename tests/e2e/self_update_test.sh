@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The whole self-update, as a person sees it, on a display of its own:
+# Rankscout starts, finds another version on the update page, the person
+# answers "Yes"; Rankscout downloads and starts the updater and ends; the
+# updater replaces "Rankscout.exe", the person confirms its message, and the
+# new program starts.
+#
+# usage: self_update_test.sh <Rankscout.exe> <Updater.exe> <fake_web> <marker program> <update host>
+
+set -u
+
+if [ $# -ne 5 ]; then
+  echo "usage: $0 <Rankscout.exe> <Updater.exe> <fake_web> <marker program> <update host>" >&2
+  exit 2
+fi
+built_rankscout=$1
+built_updater=$2
+fake_web=$3
+marker_program=$4
+update_server=$5
+update_host=${update_server%%:*}  # the fake web's routes name the host without a port
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "FAIL: $tool is missing; scripts/install-deps installs it" >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/rankscout-e2e.XXXXXX")
+program="$work/program folder"
+started_pids=()
+
+# Ends everything this run started: its own children by pid, and any program
+# still running from this run's program folder (the updater and the new
+# Rankscout are started by the programs, not by this script).
+cleanup() {
+  local pid exe
+  for exe in /proc/[0-9]*/exe; do
+    pid=${exe#/proc/}
+    pid=${pid%/exe}
+    case "$(readlink "$exe" 2>/dev/null)" in
+      "$program"/*) kill "$pid" 2>/dev/null ;;
+    esac
+  done
+  for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
+    kill "${started_pids[i]}" 2>/dev/null
+  done
+  for pid in "${started_pids[@]}"; do
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$work"/*.log; do
+    [ -s "$log" ] || continue
+    echo "--- $(basename "$log")" >&2
+    tail -n 40 "$log" >&2
+  done
+  exit 1
+}
+
+# Polls `condition` (a command) every 0.2 s for at most `seconds`.
+wait_for() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 5))
+  while ((tries-- > 0)); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# The id of the one visible window whose name matches the pattern; empty when none.
+visible_window() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+has_window() { [ -n "$(visible_window "$1")" ]; }
+
+# --- the program folder, the user's folders and the update server -----------
+
+mkdir -p "$program" "$work/web" "$work/config/Rankscout" "$work/cache" "$work/data" "$work/etc-xdg" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$built_rankscout" "$program/Rankscout.exe"
+cp "$built_updater" "$program/Updater.exe"
+cp "$built_updater" "$work/web/Updater.exe"
+cp "$marker_program" "$work/web/Rankscout.exe"
+
+# Both agreements were accepted in an earlier run, so no first-start dialog comes up.
+cat >"$work/config/Rankscout/Rankscout.conf" <<'EOF'
+[Agreements]
+TermsAccepted=true
+LicenseAccepted=true
+EOF
+
+cat >"$work/web/script.json" <<EOF
+{"routes": [
+  {"url": "$update_host/Updates/rankscout/updateme.htm",
+   "body": "<html><body><p>Version: 99.9.9</p><p>A newer Rankscout.</p></body></html>"},
+  {"url": "$update_host/Updates/rankscout/Updater.exe", "bodyFile": "Updater.exe",
+   "headers": {"Content-Type": "application/octet-stream"}},
+  {"url": "$update_host/Updates/rankscout/Rankscout.exe", "bodyFile": "Rankscout.exe",
+   "headers": {"Content-Type": "application/octet-stream"}}
+]}
+EOF
+
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
+export XDG_CONFIG_DIRS="$work/etc-xdg" XDG_RUNTIME_DIR="$work/runtime"
+unset https_proxy HTTPS_PROXY all_proxy ALL_PROXY no_proxy NO_PROXY HTTP_PROXY WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+"$fake_web" "$work/web/script.json" --log "$work/requests" >"$work/web.port" 2>"$work/fake_web.log" &
+started_pids+=($!)
+wait_for 10 test -s "$work/web.port" || fail "the fake web did not start"
+export http_proxy="http://127.0.0.1:$(head -n 1 "$work/web.port")"
+
+# --- a display of our own: Xvfb picks a free display number and tells it ------
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+started_pids+=($!)
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# --- the run --------------------------------------------------------------
+
+begun=$SECONDS
+"$program/Rankscout.exe" >"$work/rankscout.log" 2>&1 &
+rankscout_pid=$!
+started_pids+=("$rankscout_pid")
+
+wait_for 20 has_window "Rankscout Version Update" || fail "no update offer came up"
+offer=$(visible_window "Rankscout Version Update")
+# The main window is shown only after the check returns, which a "Yes" never lets it do.
+has_window "Hallvane, LLC" && fail "the main window is shown while the offer is open"
+
+# Click "Yes" where it stands: (600, 1680) twips, 735 x 375, in a client area of 3720 x 2145.
+eval "$(xdotool getwindowgeometry --shell "$offer")"
+xdotool mousemove --window "$offer" $((WIDTH * (600 + 735 / 2) / 3720)) $((HEIGHT * (1680 + 375 / 2) / 2145)) click 1
+
+rankscout_gone() { ! kill -0 "$rankscout_pid" 2>/dev/null; }
+wait_for 20 rankscout_gone || fail "Rankscout did not end after starting the updater"
+wait "$rankscout_pid"
+echo "Rankscout ended with $? after $((SECONDS - begun)) s"
+
+wait_for 20 has_window "^Rankscout$" || fail "the updater's message did not come up"
+message=$(visible_window "^Rankscout$")
+# There is no window manager to give it the focus, so the person's click is a focus request.
+timeout 5 xdotool windowfocus --sync "$message" || fail "the updater's message did not take the focus"
+xdotool key Return
+
+wait_for 10 test -s "$program/started.marker" || fail "the new Rankscout.exe did not start"
+echo "the new Rankscout.exe started after $((SECONDS - begun)) s: $(cat "$program/started.marker")"
+
+# --- what the run left ----------------------------------------------------
+
+cmp -s "$program/Rankscout.exe" "$marker_program" || fail "Rankscout.exe was not replaced by the server's"
+[ -x "$program/Rankscout.exe" ] || fail "the new Rankscout.exe is not executable"
+grep -qx "window style 2" "$program/started.marker" || fail "the new Rankscout.exe was not started minimised with focus"
+[ -e "$program/Temp.txt" ] && fail "the page dump was left behind"
+
+requested=$(grep -o '"url":"[^"]*"' "$work/requests" | sed 's/^"url":"//; s/"$//')
+expected="http://$update_server/Updates/rankscout/updateme.htm
+http://$update_server/Updates/rankscout/Updater.exe
+http://$update_server/Updates/rankscout/Rankscout.exe"
+if [ "$requested" != "$expected" ]; then
+  fail "the requests were
+$requested
+instead of
+$expected"
+fi
+
+echo "PASS: requests in order:"
+echo "$requested"
+echo "took $((SECONDS - begun)) s"

@@ -1,0 +1,102 @@
+#include "update/update_check.h"
+
+#include "update/frm_version_update.h"
+#include "update/update_server.h"
+
+#include "platform/event_wait.h"
+#include "platform/html_document.h"
+#include "search/page_retrieval.h"
+#include "search/search_state.h"
+#include "search/url_cache_purge.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+
+// The build gives the version numbers as bare tokens.
+#define RANKSCOUT_TEXT(x) RANKSCOUT_TEXT_(x)
+#define RANKSCOUT_TEXT_(x) #x
+
+namespace update {
+namespace {
+
+// Read as decimal text, so a number given with leading zeros is neither
+// octal nor written with its zeros.
+QString VersionNumber(const char* digits) { return QString::number(QByteArray(digits).toUInt(nullptr, 10)); }
+
+const QString kUpdater = QStringLiteral("Updater.exe");
+
+// Readable and writable by its owner, so the next download can replace it.
+void ClearAttributes(const QString& fileName) {
+  if (!QFile::exists(fileName)) return;
+  QFile::setPermissions(fileName, QFile::permissions(fileName) | QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
+// The update page's text; empty when it cannot be reached.
+QString LoadUpdatePage() {
+  using namespace RankscoutMod;
+  PageUrl = UpdatePageAddress();
+  platform::HtmlDocument blank;
+  auto page = blank.createDocumentFromUrl(PageUrl, QString());
+  QElapsedTimer started;
+  started.start();
+  WaitForPageDocument(*page, started, kUpdatePageLimit);
+  const QString text = page->documentElement().innerText();
+  SavePageText(TempFileName, text);
+  page.reset();
+  return text;
+}
+
+bool NamesAnotherVersion(const QString& field, const QString& ownLine) {
+  return !field.isEmpty() && field.size() <= kLongestVersionField && field != ownLine;
+}
+
+// Keeps the offer shown until it is answered or closed.
+void OfferUpdate(const MainWindowLink& mainWindow) {
+  QPointer<frmVersionUpdate> offer = new frmVersionUpdate(mainWindow);
+  offer->Form_Load();
+  offer->show();
+  while (offer && offer->isVisible()) {
+    offer->show();
+    platform::WaitForNextEvent(QDeadlineTimer(QDeadlineTimer::Forever));
+  }
+}
+
+}  // namespace
+
+QString OwnVersionLine() {
+  return QStringLiteral("Version: ") + VersionNumber(RANKSCOUT_TEXT(RANKSCOUT_VERSION_MAJOR)) +
+         QLatin1Char('.') + VersionNumber(RANKSCOUT_TEXT(RANKSCOUT_VERSION_MINOR)) + QLatin1Char('.') +
+         VersionNumber(RANKSCOUT_TEXT(RANKSCOUT_VERSION_REVISION));
+}
+
+QString FirstField(const QString& text) {
+  qsizetype start = 0;
+  while (start < text.size() && (text[start] == QLatin1Char(' ') || text[start] == QLatin1Char('\t'))) ++start;
+  qsizetype end = start;
+  while (end < text.size() && text[end] != QLatin1Char(',') && text[end] != QLatin1Char('\n') &&
+         text[end] != QLatin1Char('\r'))
+    ++end;
+  return text.mid(start, end - start);
+}
+
+void RunUpdateCheck(const MainWindowLink& mainWindow) {
+  using RankscoutMod::TempFileName;
+  const QString ownLine = OwnVersionLine();
+  ClearAttributes(kUpdater);
+  TempFileName = QStringLiteral("Temp.txt");
+  QFile::remove(TempFileName);
+
+  // The field comes from the text itself, so a folder that takes no dump
+  // still gets its answer; the dump is written and removed all the same.
+  const QString field = FirstField(LoadUpdatePage());
+  QFile::remove(TempFileName);
+
+  if (!NamesAnotherVersion(field, ownLine)) return;
+  RankscoutMod::PurgeUrlCache();
+  OfferUpdate(mainWindow);
+}
+
+}  // namespace update
