@@ -1,4 +1,5 @@
 #include "updater/frm_splash.h"
+#include "updater/updater_module.h"
 
 #include "platform/window_measures.h"
 #include "tests/support/end_program_recorder.h"
@@ -12,8 +13,12 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -129,6 +134,74 @@ TEST_F(UpdaterFolder, ADeadServerLeavesTheProgramAloneTellsTheUserAndStartsItAga
   EXPECT_TRUE(starts[0].arguments.isEmpty());
   EXPECT_EQ(starts[0].workingFolder, folder);
 }
+
+// What the update server answers when asked for the new "Rankscout.exe".
+struct ServerAnswer {
+  const char* name;
+  std::function<testsupport::FakeResponse(const QByteArray& newProgram)> answer;
+  bool replaces;
+};
+
+void PrintTo(const ServerAnswer& answer, std::ostream* os) { *os << answer.name; }
+
+class UpdaterDownload : public UpdaterFolder, public ::testing::WithParamInterface<ServerAnswer> {};
+
+TEST_P(UpdaterDownload, ReplacesTheProgramOnlyWithACompleteDownload) {
+  // A program that runs, big enough to arrive in many pieces.
+  const QByteArray newProgram =
+      Contents(testsupport::StartedProgramPath()) + QByteArray("the new version ").repeated(4096);
+  testsupport::FakeWeb web;
+  const QUrl address(Updater::MainProgramAddress());
+  web.Serve(address.host() + address.path(), GetParam().answer(newProgram));
+  testsupport::ProxyThrough proxy(web);
+  testsupport::MessageBoxRecorder messages;
+  testsupport::EndProgramRecorder ending;
+  frmSplash splash(folder);
+
+  EXPECT_THROW(splash.Form_Load(), testsupport::ProgramEnded);
+
+  if (GetParam().replaces) {
+    EXPECT_EQ(messages.prompts(),
+              std::vector<QString>{QStringLiteral("Updates were successful. Rankscout will restart.")});
+    EXPECT_EQ(Contents(program), newProgram);
+    EXPECT_EQ(QFile::permissions(program), oldPermissions);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Rankscout.exe")});
+    EXPECT_EQ(web.RequestedUrls().size(), 1u);
+  } else {
+    EXPECT_EQ(messages.prompts(), std::vector<QString>{kGaveUp});
+    ExpectOldProgramUntouched();
+    EXPECT_EQ(web.RequestedUrls().size(), std::size_t(frmSplash::kAttempts));
+  }
+  // Either way the program in the folder is started again, minimised.
+  const auto starts = testsupport::WaitForStartRecords(program, 1);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].style, "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UpdaterDownload,
+    ::testing::Values(
+        ServerAnswer{"Complete",
+                     [](const QByteArray& program) {
+                       return testsupport::FakeResponse::Page(program, "application/octet-stream");
+                     },
+                     true},
+        ServerAnswer{"NotFoundPage",
+                     [](const QByteArray&) {
+                       return testsupport::FakeResponse::Status(404, "Not Found", "<html>No such file</html>");
+                     },
+                     false},
+        ServerAnswer{"TruncatedBody",
+                     [](const QByteArray& program) {
+                       return testsupport::FakeResponse::Cut(program, program.size() / 2);
+                     },
+                     false},
+        ServerAnswer{"EmptyBody",
+                     [](const QByteArray&) {
+                       return testsupport::FakeResponse::Page({}, "application/octet-stream");
+                     },
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdaterFolder, ClosingTheSplashDuringTheWaitEndsTheUpdaterBeforeAnything) {
   qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(testsupport::DeadPort()));

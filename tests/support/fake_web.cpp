@@ -48,6 +48,12 @@ FakeResponse FakeResponse::Stalled(QByteArray body, qsizetype sentBytes) {
   return r;
 }
 
+FakeResponse FakeResponse::Cut(QByteArray body, qsizetype sentBytes) {
+  FakeResponse r = Stalled(std::move(body), sentBytes);
+  r.mode = Mode::Cut;
+  return r;
+}
+
 FakeResponse FakeResponse::Silent() {
   FakeResponse r;
   r.mode = Mode::Silent;
@@ -135,6 +141,10 @@ class FakeWeb::Connection : public QObject {
       case FakeResponse::Mode::Stall:
         socket_->write(Head(r) + r.body.left(r.stallAfter));
         busy_ = true;  // this connection answers nothing more
+        return;
+      case FakeResponse::Mode::Cut:
+        socket_->write(Head(r) + r.body.left(r.stallAfter));
+        socket_->disconnectFromHost();
         return;
       case FakeResponse::Mode::Silent:
         busy_ = true;
@@ -236,6 +246,7 @@ bool FakeWeb::LoadScript(const QString& scriptFile, QString* error) {
       {QStringLiteral("complete"), FakeResponse::Mode::Complete},
       {QStringLiteral("slow"), FakeResponse::Mode::Slow},
       {QStringLiteral("stall"), FakeResponse::Mode::Stall},
+      {QStringLiteral("cut"), FakeResponse::Mode::Cut},
       {QStringLiteral("silent"), FakeResponse::Mode::Silent},
       {QStringLiteral("close"), FakeResponse::Mode::Close}};
   for (const QJsonValue& value : doc.object().value(QStringLiteral("routes")).toArray()) {

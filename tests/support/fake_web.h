@@ -28,6 +28,7 @@ struct FakeResponse {
     Complete,  // head and body at once
     Slow,      // the body in `chunks` pieces, each after `delayMs`
     Stall,     // head and the first `stallAfter` body bytes, then silence
+    Cut,       // head and the first `stallAfter` body bytes, then the connection closes
     Silent,    // the request is taken and never answered
     Close,     // the connection is closed at once, unanswered
   };
@@ -46,6 +47,7 @@ struct FakeResponse {
   static FakeResponse Redirect(QByteArray location, int status = 302);
   static FakeResponse Slow(QByteArray body, int chunks, int delayMs);
   static FakeResponse Stalled(QByteArray body, qsizetype sentBytes);
+  static FakeResponse Cut(QByteArray body, qsizetype sentBytes);
   static FakeResponse Silent();
   static FakeResponse Closed();
 
@@ -77,7 +79,7 @@ class FakeWeb : public QObject {
   // Reads a script file: {"routes": [{"url": "host/path", "status": 200,
   // "reason": "OK", "headers": {"Name": "value"}, "body": "text",
   // "bodyFile": "file beside the script", "bodyRepeat": 1,
-  // "mode": "complete|slow|stall|silent|close", "chunks": 1, "delayMs": 0,
+  // "mode": "complete|slow|stall|cut|silent|close", "chunks": 1, "delayMs": 0,
   // "stallAfter": 0}]}. False, with `error` set, when it cannot.
   bool LoadScript(const QString& scriptFile, QString* error);
 
