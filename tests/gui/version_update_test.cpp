@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,40 @@ TEST_F(HandOver, GivesUpAfterBoundedAttemptsWithEventsRunningAndTheProgramGoesOn
   // The pauses between attempts let the program's events run.
   const auto pauses = update::kHandOverRetryPause * (update::kHandOverAttempts - 1);
   EXPECT_GE(ticks, pauses / std::chrono::milliseconds(200) / 2);
+}
+
+TEST_F(HandOver, RetriesWhileTheServerFailsThenStartsTheUpdaterItGot) {
+  testsupport::FakeWeb web;
+  const QUrl address(update::UpdaterAddress());
+  const QString route = address.host() + address.path();
+  web.Serve(route, testsupport::FakeResponse::Status(503, "Service Unavailable", "busy"));
+  // The last attempt gets a working updater.
+  web.OnRequest([&](const testsupport::FakeRequest&) {
+    if (web.requests().size() == std::size_t(update::kHandOverAttempts))
+      web.Serve(route, testsupport::FakeResponse::Page(
+                           [] {
+                             QFile stand(testsupport::StartedProgramPath());
+                             return stand.open(QIODevice::ReadOnly) ? stand.readAll() : QByteArray();
+                           }(),
+                           "application/octet-stream"));
+  });
+  testsupport::ProxyThrough proxy(web);
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(200);
+
+  update::UpdateRankscout(Link());
+
+  EXPECT_EQ(web.requests().size(), std::size_t(update::kHandOverAttempts));
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(exits, 1);
+  EXPECT_FALSE(mainWindow.isVisible());
+  const auto starts = testsupport::WaitForStartRecords(updater, 1);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].style, "2");
+  // The pauses between attempts and before the start let the program's events run.
+  EXPECT_GE(ticks, (update::kHandOverWait / std::chrono::milliseconds(200)) / 2);
 }
 
 }  // namespace
