@@ -36,8 +36,6 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionLabelTest,
                                            VersionCase{10, 0, 120, "Version 10.0.120"},
                                            VersionCase{0, 0, 0, "Version 0.0.0"}));
 
-QByteArray QuotedRun(qsizetype length) { return '"' + QByteArray(length, 'x') + '"'; }
-
 struct KeyValueCase {
   const char* name;
   const char* key;
@@ -59,8 +57,8 @@ TEST_P(GetKeyValueTest, ReadsStringsAndNumbersAndFailsWithAnEmptyText) {
       "\"Largest\"=dword:ffffffff\r\n"
       "\"Bytes\"=hex:01,02,03\r\n"
       "\"Expand\"=hex(2):25,00,41,00,25,00,00,00\r\n"
-      "\"Fits\"=" + QuotedRun(1023) + "\r\n"
-      "\"TooLong\"=" + QuotedRun(1024) + "\r\n");
+      "\"Fits\"=" + testsupport::QuotedRun(1023) + "\r\n"
+      "\"TooLong\"=" + testsupport::QuotedRun(1024) + "\r\n");
   const KeyValueCase& c = GetParam();
   QString keyVal = QStringLiteral("before");
   EXPECT_EQ(frmAbout::GetKeyValue(platform::HKEY_LOCAL_MACHINE, QLatin1String(c.key), QLatin1String(c.value),

@@ -1,9 +1,6 @@
 #include "platform/connected_state.h"
 #include "platform/registry.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "tests/support/registry_stores.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +8,9 @@ namespace {
 
 using namespace platform;
 
-void WriteUserStore(const QByteArray& values) {
-  const QString path = UserRegistryFile();
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("Windows Registry Editor Version 5.00\n\n"
-             "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings]\n" +
-             values);
+void WriteInternetSettings(const QByteArray& values) {
+  testsupport::WriteUserStore(
+      "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings]\n" + values);
 }
 
 struct StartCase {
@@ -30,7 +22,7 @@ struct StartCase {
 class ConnectedStateAtStart : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(ConnectedStateAtStart, FollowsTheUserStoresOfflineFlag) {
-  WriteUserStore(GetParam().values);
+  WriteInternetSettings(GetParam().values);
   EXPECT_EQ(IsOnline(), !GetParam().offline);
 }
 
@@ -43,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, ConnectedStateAtStart,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConnectedState, TheConnectedRecordTakesTheProcessOnlineAndBadCallsChangeNothing) {
-  WriteUserStore("\"GlobalUserOffline\"=dword:00000001\n");
+  WriteInternetSettings("\"GlobalUserOffline\"=dword:00000001\n");
   ASSERT_FALSE(IsOnline());
 
   INTERNET_CONNECTED_INFO connected{INTERNET_STATE_CONNECTED, 0};

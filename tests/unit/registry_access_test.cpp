@@ -3,10 +3,7 @@
 
 #include "platform/connected_state.h"
 #include "platform/registry.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "tests/support/registry_stores.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +11,8 @@ namespace {
 
 const QString kInternetSettings = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
 
-void WriteUserStore(const QByteArray& sections) {
-  const QString path = platform::UserRegistryFile();
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("Windows Registry Editor Version 5.00\n\n" + sections);
-}
-
-QByteArray QuotedRun(qsizetype length) { return '"' + QByteArray(length, 'x') + '"'; }
+using testsupport::QuotedRun;
+using testsupport::WriteUserStore;
 
 struct ReadCase {
   const char* name;
