@@ -48,10 +48,17 @@ class UpdaterFolder : public ::testing::Test {
     oldPermissions = QFile::permissions(program);
   }
 
+  // The folder's files, less the record the started stand-in leaves when it runs.
+  QStringList FolderFiles() const {
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    files.removeIf([](const QString& name) { return name.endsWith(QLatin1String(".started")); });
+    return files;
+  }
+
   void ExpectOldProgramUntouched() {
     EXPECT_EQ(Contents(program), oldBytes);
     EXPECT_EQ(QFile::permissions(program), oldPermissions);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Rankscout.exe")});
+    EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("Rankscout.exe")});
   }
 
   QString folder;
@@ -165,7 +172,7 @@ TEST_P(UpdaterDownload, ReplacesTheProgramOnlyWithACompleteDownload) {
               std::vector<QString>{QStringLiteral("Updates were successful. Rankscout will restart.")});
     EXPECT_EQ(Contents(program), newProgram);
     EXPECT_EQ(QFile::permissions(program), oldPermissions);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Rankscout.exe")});
+    EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("Rankscout.exe")});
     EXPECT_EQ(web.RequestedUrls().size(), 1u);
   } else {
     EXPECT_EQ(messages.prompts(), std::vector<QString>{kGaveUp});
