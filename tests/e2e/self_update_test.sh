@@ -121,8 +121,10 @@ wait_for 10 test -s "$work/web.port" || fail "the fake web did not start"
 export http_proxy="http://127.0.0.1:$(head -n 1 "$work/web.port")"
 
 # --- a display of our own: Xvfb picks a free display number and tells it ------
+# -noreset: the display must outlive Rankscout, its last client for a moment,
+# until the updater connects.
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
 started_pids+=($!)
 wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
