@@ -8,6 +8,7 @@
 #include "dialogs/frm_about.h"
 #include "platform/end_program.h"
 #include "platform/message_box.h"
+#include "platform/program_identity.h"
 #include "platform/window_measures.h"
 #include "results/frm_results.h"
 #include "search/engine_boxes.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Rankscout");
+const QString kTitle = platform::ProgramTitle();
 
 template <typename Widget>
 Widget* Place(Widget* widget, int left, int top, int width, int height) {
@@ -58,7 +59,7 @@ int CheckBoxWidthTwips(const QCheckBox& box) {
 
 frmMainForm::frmMainForm(QWidget* parent) : QMainWindow(parent) {
   // The maker's name, 31 blanks, then the product name.
-  setWindowTitle(QStringLiteral("Hallvane, LLC") + QString(31, QLatin1Char(' ')) + kTitle);
+  setWindowTitle(platform::MakerName() + QString(31, QLatin1Char(' ')) + kTitle);
   BuildControls();
   BuildMenus();
 }
@@ -153,7 +154,7 @@ void frmMainForm::RunFirstStartSequence() { dialogs::RunFirstStartSequenceWhenDu
 void frmMainForm::mnuHelpUpdate_Click() { update::RunUpdateCheck(Link()); }
 
 update::MainWindowLink frmMainForm::Link() {
-  return {this, [this] { mnuExit_Click(); }, QCoreApplication::applicationDirPath()};
+  return {this, [this] { mnuExit_Click(); }};
 }
 
 void frmMainForm::mnuWebBrowser_Click() { browse::StartWebBrowser(Text3->text()); }

@@ -3,6 +3,7 @@
 #include "browse/desktop_browser.h"
 #include "browse/windows_drive.h"
 #include "platform/message_box.h"
+#include "platform/program_identity.h"
 #include "platform/program_start.h"
 
 #include <QRegularExpression>
@@ -19,8 +20,6 @@ constexpr const char* kBrowserPaths[] = {
     ":\\Program Files\\Mozilla Firefox\\firefox",
 };
 
-const QString kTitle = QStringLiteral("Rankscout");
-
 QString CommandLine(const char* path, const QString& address) {
   QString line = WindowsDrive() + QLatin1String(path);
   if (!address.isEmpty()) line += QLatin1Char(' ') + address;
@@ -34,7 +33,7 @@ QUrl DesktopUrl(const QString& address) {
   return QUrl(hasScheme ? address : QStringLiteral("http://") + address, QUrl::TolerantMode);
 }
 
-void Tell(const QString& message) { platform::MsgBox(message, platform::MsgBoxButtons::OK, kTitle); }
+void Tell(const QString& message) { platform::MsgBox(message, platform::MsgBoxButtons::OK, platform::ProgramTitle()); }
 
 }  // namespace
 

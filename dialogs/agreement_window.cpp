@@ -4,6 +4,7 @@
 #include "dialogs/agreement_texts.h"
 #include "platform/end_program.h"
 #include "platform/message_box.h"
+#include "platform/program_identity.h"
 #include "platform/window_measures.h"
 
 #include <QCheckBox>
@@ -111,7 +112,7 @@ void AgreementWindow::Form_Load() {
 void AgreementWindow::Command1_Click() {
   if (!check1_->isChecked()) {
     platform::MsgBox(QStringLiteral("You must Accept the Terms and Conditions before continuing."),
-                     platform::MsgBoxButtons::OK, QStringLiteral("Rankscout"));
+                     platform::MsgBoxButtons::OK, platform::ProgramTitle());
     return;
   }
   *Layout(agreement_).accepted = true;

@@ -2,6 +2,7 @@
 
 #include "platform/ansi_text.h"
 #include "platform/message_box.h"
+#include "platform/program_identity.h"
 #include "platform/program_start.h"
 #include "platform/window_font.h"
 #include "platform/window_measures.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Rankscout");
-
 // The access the tool's location has always been read with.
 constexpr std::uint32_t kKeyAllAccess = 0x2003F;
 constexpr std::uint32_t kValueBufferSize = 1024;
@@ -36,7 +35,7 @@ const char kSysInfoProgram[] = "\\MSINFO32.EXE";
 const QString kDisclaimer = QStringLiteral(
     "Warning: this program is protected by copyright law, as set out under Help. Copying or "
     "passing on the program or any part of it without the maker's written consent is not allowed.\n"
-    "\u00A9 Hallvane, LLC. All rights reserved.");
+    "\u00A9 ") + platform::MakerName() + QStringLiteral(". All rights reserved.");
 
 template <typename Widget>
 Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height) {
@@ -66,7 +65,7 @@ QFrame* MakeLine(QWidget* parent, int index, int top, const QColor& colour, int 
 
 void ShowSysInfoUnavailable() {
   platform::MsgBox(QStringLiteral("System Information Is Unavailable At This Time"), platform::MsgBoxButtons::OK,
-                   kTitle);
+                   platform::ProgramTitle());
 }
 
 QPointer<frmAbout>& Loaded() {
@@ -87,11 +86,11 @@ frmAbout::frmAbout()
   Picture1->setPixmap(QPixmap(QStringLiteral(":/dialogs/about_icon.png")));
   Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  lblTitle = Place(new QLabel(QStringLiteral("Hallvane, LLC"), this), "lblTitle", 1680, 120, 3165, 480);
+  lblTitle = Place(new QLabel(platform::MakerName(), this), "lblTitle", 1680, 120, 3165, 480);
   lblTitle->setFont(platform::ArialFont(18, true));
   MakeBlack(*lblTitle);
 
-  lblProductName = Place(new QLabel(kTitle, this), "lblProductName", 2160, 600, 1935, 375);
+  lblProductName = Place(new QLabel(platform::ProgramTitle(), this), "lblProductName", 2160, 600, 1935, 375);
   lblProductName->setFont(platform::ArialFont(12, true));
 
   lblVersion = Place(new QLabel(this), "lblVersion", 1050, 1440, 1485, 225);
@@ -120,7 +119,7 @@ frmAbout::frmAbout()
 
 void frmAbout::Form_Load() {
   platform::CentreOnScreen(*this);
-  setWindowTitle(QStringLiteral("About ") + kTitle);
+  setWindowTitle(QStringLiteral("About ") + platform::ProgramTitle());
   lblVersion->setText(
       dialogs::VersionLabel(RANKSCOUT_VERSION_MAJOR, RANKSCOUT_VERSION_MINOR, RANKSCOUT_VERSION_REVISION));
 }
@@ -193,7 +192,7 @@ void frmAbout::closeEvent(QCloseEvent* event) {
 namespace dialogs {
 
 QString VersionLabel(int major, int minor, int revision) {
-  return QStringLiteral("Version %1.%2.%3").arg(major).arg(minor).arg(revision);
+  return QStringLiteral("Version ") + platform::VersionText(major, minor, revision);
 }
 
 frmAbout* ShowAbout() {

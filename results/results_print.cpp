@@ -1,6 +1,7 @@
 #include "results/results_print.h"
 
 #include "platform/message_box.h"
+#include "platform/program_identity.h"
 #include "platform/window_font.h"
 #include "results/flex_grid.h"
 
@@ -130,7 +131,7 @@ void PrintGrid(const FlexGrid& grid, QPrinter& printer, QWidget* parent) {
   if (dialog.exec() != QDialog::Accepted) return;
   if (!PrintGridText(text, title, printer)) {
     platform::MsgBox(QStringLiteral("The results could not be printed."), platform::MsgBoxButtons::OK,
-                     QStringLiteral("Rankscout"));
+                     platform::ProgramTitle());
   }
 }
 

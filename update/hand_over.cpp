@@ -4,6 +4,7 @@
 
 #include "platform/event_wait.h"
 #include "platform/message_box.h"
+#include "platform/program_identity.h"
 #include "platform/program_start.h"
 #include "platform/url_download.h"
 #include "search/search_state.h"
@@ -55,7 +56,7 @@ void UpdateRankscout(const MainWindowLink& mainWindow) {
   RankscoutMod::TempFileName = QStringLiteral("Temp.txt");
   platform::MsgBox(QStringLiteral("The update could not be downloaded. Rankscout will carry on with the "
                                   "version you have; please try Help, Update later."),
-                   platform::MsgBoxButtons::OK, QStringLiteral("Rankscout"));
+                   platform::MsgBoxButtons::OK, platform::ProgramTitle());
 }
 
 }  // namespace update

@@ -5,6 +5,7 @@
 
 #include "platform/event_wait.h"
 #include "platform/html_document.h"
+#include "platform/program_identity.h"
 #include "search/page_retrieval.h"
 #include "search/search_state.h"
 #include "search/url_cache_purge.h"
@@ -14,16 +15,8 @@
 #include <QFile>
 #include <QPointer>
 
-// The build gives the version numbers as bare tokens.
-#define RANKSCOUT_TEXT(x) RANKSCOUT_TEXT_(x)
-#define RANKSCOUT_TEXT_(x) #x
-
 namespace update {
 namespace {
-
-// Read as decimal text, so a number given with leading zeros is neither
-// octal nor written with its zeros.
-QString VersionNumber(const char* digits) { return QString::number(QByteArray(digits).toUInt(nullptr, 10)); }
 
 const QString kUpdater = QStringLiteral("Updater.exe");
 
@@ -67,9 +60,7 @@ void OfferUpdate(const MainWindowLink& mainWindow) {
 }  // namespace
 
 QString OwnVersionLine() {
-  return QStringLiteral("Version: ") + VersionNumber(RANKSCOUT_TEXT(RANKSCOUT_VERSION_MAJOR)) +
-         QLatin1Char('.') + VersionNumber(RANKSCOUT_TEXT(RANKSCOUT_VERSION_MINOR)) + QLatin1Char('.') +
-         VersionNumber(RANKSCOUT_TEXT(RANKSCOUT_VERSION_REVISION));
+  return QStringLiteral("Version: ") + platform::ProgramVersion();
 }
 
 QString FirstField(const QString& text) {

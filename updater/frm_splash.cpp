@@ -5,6 +5,7 @@
 #include "platform/end_program.h"
 #include "platform/event_wait.h"
 #include "platform/message_box.h"
+#include "platform/program_identity.h"
 #include "platform/program_start.h"
 #include "platform/window_font.h"
 #include "platform/window_measures.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Rankscout");
+const QString kTitle = platform::ProgramTitle();
 const QString kMainProgram = QStringLiteral("Rankscout.exe");
 // The download lands beside the program, so that putting it in place is one rename.
 const QString kDownloadFile = QStringLiteral("Rankscout.exe.download");
@@ -32,10 +33,15 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
   return label;
 }
 
-// Arial bold 8.25 points in white, standing on the picture.
+// White, with the picture showing through around the letters.
+void StandOnPicture(QLabel* label) {
+  label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+}
+
+// Arial bold 8.25 points, standing on the picture.
 void MakeNotice(QLabel* label) {
   label->setFont(platform::ArialFont(8.25, true));
-  label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  StandOnPicture(label);
 }
 
 constexpr QFileDevice::Permissions kFreshProgramPermissions =
@@ -62,10 +68,10 @@ frmSplash::frmSplash(QString programFolder, QWidget* parent)
   small.setPointSizeF(5.25);
   Label1->setFont(small);
   // The mark stands on the picture beside the logo, as the notices do.
-  Label1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  StandOnPicture(Label1);
 
   Label5 = MakeLabel(this, QStringLiteral("Copyright \u00A9 2024"), 5520, 2280, 1455, 255);
-  Label6 = MakeLabel(this, QStringLiteral("Hallvane, LLC"), 5520, 2520, 1455, 255);
+  Label6 = MakeLabel(this, platform::MakerName(), 5520, 2520, 1455, 255);
   Label7 = MakeLabel(this, QStringLiteral("Unauthorised copying or distribution of this program is prohibited by law."),
                      1560, 3360, 3735, 435);
   for (QLabel* label : {Label5, Label6, Label7}) MakeNotice(label);
