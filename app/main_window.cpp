@@ -6,10 +6,11 @@
 #include "dialogs/agreement_window.h"
 #include "dialogs/first_start.h"
 #include "dialogs/frm_about.h"
-#include "platform/end_program.h"
-#include "platform/message_box.h"
-#include "platform/program_identity.h"
-#include "platform/window_measures.h"
+#include "platform/process/end_program.h"
+#include "platform/process/program_identity.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/rule_line.h"
+#include "platform/ui/window_measures.h"
 #include "results/frm_results.h"
 #include "search/engine_boxes.h"
 #include "search/results_grid.h"
@@ -69,10 +70,8 @@ void frmMainForm::BuildControls() {
   client->setFixedSize(platform::TwipsSize(9225, 8325));
   setCentralWidget(client);
 
-  Line1 = new QFrame(client);
-  Line1->setGeometry(0, 0, platform::Twips(9240), 1);
-  Line1->setAutoFillBackground(true);
-  Line1->setBackgroundRole(QPalette::Shadow);
+  Line1 = platform::MakeRuleLine(client, QRect(0, 0, platform::Twips(9240), 1),
+                                 client->palette().color(QPalette::Shadow));
 
   Frame1 = Place(new QGroupBox(QStringLiteral("Web Site Search"), client), 240, 120, 8775, 2055);
   Label1 = MakeLabel(QStringLiteral("Search Words:"), Frame1, 960, 480, 1095, 255, Qt::AlignRight);

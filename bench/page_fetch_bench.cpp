@@ -1,10 +1,10 @@
 #include "bench_pages.h"
-#include "platform/event_wait.h"
-#include "platform/html_document.h"
+#include "platform/process/event_wait.h"
+#include "platform/web/html_document.h"
 #include "search/page_retrieval.h"
-#include "search/url_cache_purge.h"
 #include "search/search_state.h"
 #include "search/search_view.h"
+#include "search/url_cache_purge.h"
 #include "tests/support/fake_web.h"
 
 #include <QElapsedTimer>

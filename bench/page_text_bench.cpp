@@ -1,5 +1,5 @@
 #include "bench_pages.h"
-#include "platform/html_text.h"
+#include "platform/web/html_text.h"
 #include "search/page_retrieval.h"
 #include "search/search_state.h"
 

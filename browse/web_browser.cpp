@@ -2,9 +2,9 @@
 
 #include "browse/desktop_browser.h"
 #include "browse/windows_drive.h"
-#include "platform/message_box.h"
-#include "platform/program_identity.h"
-#include "platform/program_start.h"
+#include "platform/process/program_identity.h"
+#include "platform/process/program_start.h"
+#include "platform/ui/message_box.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "browse/windows_drive.h"
 
-#include "platform/windows_directory.h"
+#include "platform/process/windows_directory.h"
 
 #include <array>
 

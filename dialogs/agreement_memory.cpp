@@ -1,5 +1,7 @@
 #include "dialogs/agreement_memory.h"
 
+#include "platform/process/locations.h"
+
 #include <QSettings>
 #include <QString>
 
@@ -11,11 +13,7 @@ QString Key(Agreement agreement) {
                                        : QStringLiteral("Agreements/LicenseAccepted");
 }
 
-// The program's own settings file, named as the start-up names the application.
-QSettings Store() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Rankscout"),
-                   QStringLiteral("Rankscout"));
-}
+QSettings Store() { return QSettings(platform::SettingsFile(), QSettings::IniFormat); }
 
 }  // namespace
 

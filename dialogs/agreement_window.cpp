@@ -2,17 +2,17 @@
 
 #include "dialogs/agreement_flags.h"
 #include "dialogs/agreement_texts.h"
-#include "platform/end_program.h"
-#include "platform/message_box.h"
-#include "platform/program_identity.h"
-#include "platform/window_measures.h"
+#include "platform/process/end_program.h"
+#include "platform/process/program_identity.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/one_open_window.h"
+#include "platform/ui/window_measures.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 namespace dialogs {
@@ -52,9 +52,9 @@ const AgreementLayout& Layout(Agreement agreement) {
 
 constexpr int kClientHeight = 6345;
 
-QPointer<AgreementWindow>& Loaded(Agreement agreement) {
-  static QPointer<AgreementWindow> terms;
-  static QPointer<AgreementWindow> license;
+platform::OneOpenWindow<AgreementWindow>& Loaded(Agreement agreement) {
+  static platform::OneOpenWindow<AgreementWindow> terms;
+  static platform::OneOpenWindow<AgreementWindow> license;
   return agreement == Agreement::Terms ? terms : license;
 }
 
@@ -127,20 +127,14 @@ void AgreementWindow::Command2_Click() {
 
 void AgreementWindow::closeEvent(QCloseEvent* event) {
   if (!check1_->isChecked()) platform::EndProgram();
-  // Unloaded: the next Show builds a new window, even before this one is deleted.
-  if (Loaded(agreement_) == this) Loaded(agreement_) = nullptr;
+  Loaded(agreement_).Unloading(this);
   event->accept();
 }
 
 AgreementWindow* ShowAgreement(Agreement agreement) {
-  QPointer<AgreementWindow>& window = Loaded(agreement);
-  if (!window) window = new AgreementWindow(agreement);
-  window->show();
-  window->raise();
-  window->activateWindow();
-  return window;
+  return Loaded(agreement).Show([agreement] { return new AgreementWindow(agreement); });
 }
 
-AgreementWindow* LoadedAgreement(Agreement agreement) { return Loaded(agreement); }
+AgreementWindow* LoadedAgreement(Agreement agreement) { return Loaded(agreement).Loaded(); }
 
 }  // namespace dialogs

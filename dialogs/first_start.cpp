@@ -3,8 +3,8 @@
 #include "dialogs/agreement_flags.h"
 #include "dialogs/agreement_memory.h"
 #include "dialogs/agreement_window.h"
-#include "platform/end_program.h"
-#include "platform/event_wait.h"
+#include "platform/process/end_program.h"
+#include "platform/process/event_wait.h"
 
 #include <QDeadlineTimer>
 #include <QPointer>

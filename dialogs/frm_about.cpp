@@ -1,22 +1,22 @@
 #include "dialogs/frm_about.h"
 
-#include "platform/ansi_text.h"
-#include "platform/message_box.h"
-#include "platform/program_identity.h"
-#include "platform/program_start.h"
-#include "platform/window_font.h"
-#include "platform/window_measures.h"
-#include "platform/windows_directory.h"
+#include "platform/process/ansi_text.h"
+#include "platform/process/program_identity.h"
+#include "platform/process/program_start.h"
+#include "platform/process/windows_directory.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/one_open_window.h"
+#include "platform/ui/rule_line.h"
+#include "platform/ui/window_font.h"
+#include "platform/ui/window_measures.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -52,14 +52,10 @@ void MakeBlack(QLabel& label) {
 
 // A line from x 120 to x 6000 twips at `top`, `pixels` thick.
 QFrame* MakeLine(QWidget* parent, int index, int top, const QColor& colour, int pixels) {
-  auto* line = new QFrame(parent);
+  QFrame* line = platform::MakeRuleLine(
+      parent, QRect(platform::Twips(120), platform::Twips(top), platform::Twips(6000) - platform::Twips(120), pixels),
+      colour);
   line->setObjectName(QStringLiteral("Line1_%1").arg(index));
-  line->setGeometry(platform::Twips(120), platform::Twips(top), platform::Twips(6000) - platform::Twips(120),
-                    pixels);
-  QPalette palette = line->palette();
-  palette.setColor(QPalette::Window, colour);
-  line->setPalette(palette);
-  line->setAutoFillBackground(true);
   return line;
 }
 
@@ -68,8 +64,8 @@ void ShowSysInfoUnavailable() {
                    platform::ProgramTitle());
 }
 
-QPointer<frmAbout>& Loaded() {
-  static QPointer<frmAbout> window;
+platform::OneOpenWindow<frmAbout>& Loaded() {
+  static platform::OneOpenWindow<frmAbout> window;
   return window;
 }
 
@@ -120,8 +116,8 @@ frmAbout::frmAbout()
 void frmAbout::Form_Load() {
   platform::CentreOnScreen(*this);
   setWindowTitle(QStringLiteral("About ") + platform::ProgramTitle());
-  lblVersion->setText(
-      dialogs::VersionLabel(RANKSCOUT_VERSION_MAJOR, RANKSCOUT_VERSION_MINOR, RANKSCOUT_VERSION_REVISION));
+  const platform::VersionNumbers version = platform::ProgramVersionNumbers();
+  lblVersion->setText(dialogs::VersionLabel(version.major, version.minor, version.revision));
 }
 
 void frmAbout::cmdOK_Click() { close(); }
@@ -174,18 +170,13 @@ bool frmAbout::GetKeyValue(platform::HKEY keyRoot, const QString& keyName, const
   if (type == platform::REG_SZ) {
     keyVal = platform::FromAnsi(data);
   } else if (type == platform::REG_DWORD) {
-    // Little-endian; a high zero byte may have gone with the NUL cut above.
-    std::uint32_t number = 0;
-    for (qsizetype i = std::min<qsizetype>(data.size(), 4) - 1; i >= 0; --i)
-      number = number << 8 | static_cast<std::uint8_t>(data[i]);
-    keyVal = QString::number(number);
+    keyVal = QString::number(platform::DwordFromData(data));
   }
   return true;
 }
 
 void frmAbout::closeEvent(QCloseEvent* event) {
-  // Unloaded: the next Show builds a new window, even before this one is deleted.
-  if (Loaded() == this) Loaded() = nullptr;
+  Loaded().Unloading(this);
   event->accept();
 }
 
@@ -196,14 +187,9 @@ QString VersionLabel(int major, int minor, int revision) {
 }
 
 frmAbout* ShowAbout() {
-  QPointer<frmAbout>& window = Loaded();
-  if (!window) window = new frmAbout;
-  window->show();
-  window->raise();
-  window->activateWindow();
-  return window;
+  return Loaded().Show([] { return new frmAbout; });
 }
 
-frmAbout* LoadedAbout() { return Loaded(); }
+frmAbout* LoadedAbout() { return Loaded().Loaded(); }
 
 }  // namespace dialogs

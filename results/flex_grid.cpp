@@ -1,6 +1,6 @@
 #include "results/flex_grid.h"
 
-#include "platform/window_measures.h"
+#include "platform/ui/window_measures.h"
 
 #include <QHeaderView>
 

@@ -1,7 +1,9 @@
 #include "results/frm_results.h"
 
-#include "platform/window_font.h"
-#include "platform/window_measures.h"
+#include "platform/ui/one_open_window.h"
+#include "platform/ui/rule_line.h"
+#include "platform/ui/window_font.h"
+#include "platform/ui/window_measures.h"
 #include "results/flex_grid.h"
 #include "results/results_print.h"
 #include "search/search_state.h"
@@ -9,15 +11,14 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QPointer>
 
 namespace {
 
 constexpr int kRows = 91;
 constexpr int kCols = 4;
 
-QPointer<frmResults>& Current() {
-  static QPointer<frmResults> current;
+platform::OneOpenWindow<frmResults>& Current() {
+  static platform::OneOpenWindow<frmResults> current;
   return current;
 }
 
@@ -36,10 +37,8 @@ frmResults::frmResults(QWidget* parent) : QMainWindow(parent) {
   client->setFixedSize(platform::TwipsSize(10350, 6255));
   setCentralWidget(client);
 
-  Line1 = new QFrame(client);
-  Line1->setGeometry(0, 0, platform::Twips(10320), 1);
-  Line1->setAutoFillBackground(true);
-  Line1->setBackgroundRole(QPalette::Shadow);
+  Line1 = platform::MakeRuleLine(client, QRect(0, 0, platform::Twips(10320), 1),
+                                 client->palette().color(QPalette::Shadow));
 
   MSHFlexGrid1 = new FlexGrid(kRows, kCols, 1, 1, client);
   MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
@@ -71,18 +70,17 @@ void frmResults::Unload() {
   }
   RankscoutMod::PurgeUrlCache();
   // Unloaded: a later Find Ranking loads a fresh window.
-  if (Current() == this) Current() = nullptr;
+  Current().Unloading(this);
   hide();
   emit Unloaded();
 }
 
 namespace results {
 
-frmResults* LoadedResults() { return Current().data(); }
+frmResults* LoadedResults() { return Current().Loaded(); }
 
 frmResults& LoadResults() {
-  if (!Current()) Current() = new frmResults;
-  return *Current();
+  return Current().Load([] { return new frmResults; });
 }
 
 }  // namespace results

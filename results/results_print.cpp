@@ -1,8 +1,8 @@
 #include "results/results_print.h"
 
-#include "platform/message_box.h"
-#include "platform/program_identity.h"
-#include "platform/window_font.h"
+#include "platform/process/program_identity.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_font.h"
 #include "results/flex_grid.h"
 
 #include <QAbstractTextDocumentLayout>

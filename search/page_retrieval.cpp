@@ -1,8 +1,9 @@
 #include "search/page_retrieval.h"
 
-#include "platform/ansi_text.h"
-#include "platform/event_wait.h"
-#include "platform/html_document.h"
+#include "platform/process/ansi_text.h"
+#include "platform/process/event_wait.h"
+#include "platform/process/locations.h"
+#include "platform/web/html_document.h"
 #include "search/search_state.h"
 #include "search/search_view.h"
 #include "search/url_cache_purge.h"
@@ -73,7 +74,7 @@ void FetchAndScanPage() {
   if (WaitForPageDocument(*loading, started, kPageLimit, ResultsWindowShown) == PageWaitEnd::Stopped)
     EngineIndex = kCancelledEngineIndex;
 
-  TempFileName = QStringLiteral("Temp.txt");
+  TempFileName = platform::PageDumpFileName();
   if (PageDocument) {
     const QString text = PageDocument->documentElement().innerText();
     SavePageText(TempFileName, text);

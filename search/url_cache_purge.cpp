@@ -1,7 +1,7 @@
 #include "search/url_cache_purge.h"
 
-#include "platform/ansi_text.h"
-#include "platform/url_cache.h"
+#include "platform/process/ansi_text.h"
+#include "platform/web/url_cache.h"
 
 #include <cstdlib>
 #include <cstring>

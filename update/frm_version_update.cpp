@@ -2,7 +2,8 @@
 
 #include "update/hand_over.h"
 
-#include "platform/window_measures.h"
+#include "platform/ui/rule_line.h"
+#include "platform/ui/window_measures.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -14,13 +15,9 @@ constexpr int kClientWidth = 3720;
 constexpr int kClientHeight = 2145;
 
 QFrame* MakeLine(QWidget* parent, const char* name, int height, QPalette::ColorRole colour) {
-  auto* line = new QFrame(parent);
+  QFrame* line = platform::MakeRuleLine(parent, QRect(0, platform::Twips(height), platform::Twips(kClientWidth), 1),
+                                        parent->palette().color(colour));
   line->setObjectName(QString::fromLatin1(name));
-  line->setGeometry(0, platform::Twips(height), platform::Twips(kClientWidth), 1);
-  line->setAutoFillBackground(true);
-  QPalette palette = line->palette();
-  palette.setColor(QPalette::Window, parent->palette().color(colour));
-  line->setPalette(palette);
   return line;
 }
 

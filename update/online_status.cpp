@@ -2,7 +2,7 @@
 
 #include "update/registry_access.h"
 
-#include "platform/connected_state.h"
+#include "platform/web/connected_state.h"
 
 namespace update {
 

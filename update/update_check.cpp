@@ -1,11 +1,11 @@
 #include "update/update_check.h"
 
 #include "update/frm_version_update.h"
-#include "update/update_server.h"
 
-#include "platform/event_wait.h"
-#include "platform/html_document.h"
-#include "platform/program_identity.h"
+#include "platform/process/event_wait.h"
+#include "platform/process/locations.h"
+#include "platform/process/program_identity.h"
+#include "platform/web/html_document.h"
 #include "search/page_retrieval.h"
 #include "search/search_state.h"
 #include "search/url_cache_purge.h"
@@ -18,8 +18,6 @@
 namespace update {
 namespace {
 
-const QString kUpdater = QStringLiteral("Updater.exe");
-
 // Readable and writable by its owner, so the next download can replace it.
 void ClearAttributes(const QString& fileName) {
   if (!QFile::exists(fileName)) return;
@@ -30,7 +28,7 @@ void ClearAttributes(const QString& fileName) {
 // The update page's text; empty when it cannot be reached.
 QString LoadUpdatePage() {
   using namespace RankscoutMod;
-  PageUrl = UpdatePageAddress();
+  PageUrl = platform::UpdatePageAddress();
   platform::HtmlDocument blank;
   auto page = blank.createDocumentFromUrl(PageUrl, QString());
   QElapsedTimer started;
@@ -76,8 +74,8 @@ QString FirstField(const QString& text) {
 void RunUpdateCheck(const MainWindowLink& mainWindow) {
   using RankscoutMod::TempFileName;
   const QString ownLine = OwnVersionLine();
-  ClearAttributes(kUpdater);
-  TempFileName = QStringLiteral("Temp.txt");
+  ClearAttributes(platform::UpdaterFileName());
+  TempFileName = platform::PageDumpFileName();
   QFile::remove(TempFileName);
 
   // The field comes from the text itself, so a folder that takes no dump

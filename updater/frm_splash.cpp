@@ -2,13 +2,15 @@
 
 #include "updater/updater_module.h"
 
-#include "platform/end_program.h"
-#include "platform/event_wait.h"
-#include "platform/message_box.h"
-#include "platform/program_identity.h"
-#include "platform/program_start.h"
-#include "platform/window_font.h"
-#include "platform/window_measures.h"
+#include "platform/process/end_program.h"
+#include "platform/process/event_wait.h"
+#include "platform/process/locations.h"
+#include "platform/process/program_identity.h"
+#include "platform/process/program_start.h"
+#include "platform/ui/first_window.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_font.h"
+#include "platform/ui/window_measures.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -23,9 +25,9 @@
 namespace {
 
 const QString kTitle = platform::ProgramTitle();
-const QString kMainProgram = QStringLiteral("Rankscout.exe");
+const QString kMainProgram = platform::MainProgramFileName();
 // The download lands beside the program, so that putting it in place is one rename.
-const QString kDownloadFile = QStringLiteral("Rankscout.exe.download");
+const QString kDownloadFile = kMainProgram + QStringLiteral(".download");
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
   auto* label = new QLabel(text, parent);
@@ -96,17 +98,13 @@ void frmSplash::Form_Load() {
 }
 
 bool frmSplash::UpdateRankscout() {
-  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-    if (TryReplaceMainProgram()) return true;
-    if (attempt < kAttempts) platform::PauseWithEvents(kRetryPause);
-  }
-  return false;
+  return platform::RetryWithPauses(kAttempts, kRetryPause, [this] { return TryReplaceMainProgram(); });
 }
 
 // The old program stays in place unless a complete new one is there to take its place.
 bool frmSplash::TryReplaceMainProgram() {
   QFile::remove(kDownloadFile);
-  const bool downloaded = Updater::DownloadMainProgram(Updater::MainProgramAddress(), kDownloadFile);
+  const bool downloaded = Updater::DownloadMainProgram(platform::MainProgramAddress(), kDownloadFile);
   if (!downloaded || QFileInfo(kDownloadFile).size() <= 0) {
     QFile::remove(kDownloadFile);
     return false;

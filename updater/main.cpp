@@ -1,12 +1,13 @@
 #include "updater/updater_module.h"
 
-#include "platform/window_font.h"
+#include "platform/process/locations.h"
+#include "platform/ui/window_font.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Updater"));
+  QApplication::setApplicationName(platform::UpdaterApplicationName());
   QApplication::setQuitOnLastWindowClosed(false);
   platform::UseDialogFont();
   Updater::Main();

@@ -2,7 +2,7 @@
 
 #include "updater/frm_splash.h"
 
-#include "platform/url_download.h"
+#include "platform/web/url_download.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,13 +16,7 @@ void Main() {
 }
 
 bool DownloadMainProgram(const QString& url, const QString& localPath) {
-  return platform::URLDownloadToFileA(nullptr, url.toLocal8Bit().constData(),
-                                      localPath.toLocal8Bit().constData(),
-                                      platform::BINDF_GETNEWESTVERSION, nullptr) == platform::S_OK;
-}
-
-QString MainProgramAddress() {
-  return QStringLiteral("http://" RANKSCOUT_UPDATE_HOST "/Updates/rankscout/Rankscout.exe");
+  return platform::DownloadNewestToFile(url, localPath);
 }
 
 }  // namespace Updater

@@ -11,7 +11,4 @@ void Main();
 // download service reports success.
 bool DownloadMainProgram(const QString& url, const QString& localPath);
 
-// The main program's executable on the update server.
-QString MainProgramAddress();
-
 }  // namespace Updater

@@ -85,7 +85,7 @@ has_window() { [ -n "$(visible_window "$1")" ]; }
 
 # --- the program folder, the user's folders and the update server -----------
 
-mkdir -p "$program" "$work/web" "$work/config/Rankscout" "$work/cache" "$work/data" "$work/etc-xdg" "$work/runtime"
+mkdir -p "$program" "$work/web" "$work/config/rankscout" "$work/cache" "$work/data" "$work/etc-xdg" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$built_rankscout" "$program/Rankscout.exe"
 cp "$built_updater" "$program/Updater.exe"
@@ -93,7 +93,7 @@ cp "$built_updater" "$work/web/Updater.exe"
 cp "$marker_program" "$work/web/Rankscout.exe"
 
 # Both agreements were accepted in an earlier run, so no first-start dialog comes up.
-cat >"$work/config/Rankscout/Rankscout.conf" <<'EOF'
+cat >"$work/config/rankscout/rankscout.conf" <<'EOF'
 [Agreements]
 TermsAccepted=true
 LicenseAccepted=true

@@ -1,6 +1,6 @@
 #include "tests/support/end_program_recorder.h"
 
-#include "platform/end_program.h"
+#include "platform/process/end_program.h"
 
 namespace testsupport {
 

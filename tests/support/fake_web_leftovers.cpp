@@ -1,8 +1,8 @@
 #include "tests/support/fake_web_leftovers.h"
 
-#include "platform/cookie_store.h"
-#include "platform/network_access.h"
-#include "platform/page_disk_cache.h"
+#include "platform/web/cookie_store.h"
+#include "platform/web/network_access.h"
+#include "platform/web/page_disk_cache.h"
 
 #include <QDateTime>
 #include <QIODevice>

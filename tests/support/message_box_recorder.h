@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 
 #include <QString>
 

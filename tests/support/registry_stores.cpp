@@ -1,6 +1,6 @@
 #include "tests/support/registry_stores.h"
 
-#include "platform/registry.h"
+#include "platform/process/locations.h"
 
 #include <QDir>
 #include <QFile>

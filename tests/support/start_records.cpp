@@ -1,6 +1,6 @@
 #include "tests/support/start_records.h"
 
-#include "platform/event_wait.h"
+#include "platform/process/event_wait.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -2,7 +2,7 @@
 // of its window style, working folder and arguments to "<own path>.started".
 // Tests copy it to wherever a program is expected, under the expected name.
 
-#include "platform/program_start.h"
+#include "platform/process/program_start.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,0 +1,59 @@
+#include "platform/process/locations.h"
+
+#include "platform/process/program_identity.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace platform {
+namespace {
+
+// The one spelling of the per-user folder, under every XDG base folder.
+const QString kUserFolder = QStringLiteral("/rankscout");
+
+QString Under(QStandardPaths::StandardLocation base, const QString& rest) {
+  return QStandardPaths::writableLocation(base) + kUserFolder + rest;
+}
+
+QString UpdateServerFile(const QString& name) {
+  return QStringLiteral("http://" RANKSCOUT_UPDATE_HOST "/Updates/rankscout/") + name;
+}
+
+}  // namespace
+
+QString ApplicationName() { return ProgramTitle(); }
+QString UpdaterApplicationName() { return QStringLiteral("Updater"); }
+QString OrganizationName() { return ProgramTitle(); }
+
+QString SettingsFile() {
+  return Under(QStandardPaths::GenericConfigLocation, QStringLiteral("/rankscout.conf"));
+}
+
+QString UserRegistryFile() { return Under(QStandardPaths::GenericConfigLocation, QStringLiteral("/user.reg")); }
+
+QStringList MachineRegistryFiles() {
+  QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
+  if (dirs.isEmpty()) dirs = QStringLiteral("/etc/xdg");
+  QStringList files;
+  for (const QString& dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    files.append(QDir::cleanPath(dir) + kUserFolder + QStringLiteral("/machine.reg"));
+  return files;
+}
+
+QString UrlCacheFolder() { return Under(QStandardPaths::GenericCacheLocation, QStringLiteral("/web")); }
+
+QString CookieFolder() { return Under(QStandardPaths::GenericDataLocation, QStringLiteral("/cookies")); }
+
+QString DriveFolder(QChar driveLetter) {
+  return Under(QStandardPaths::GenericDataLocation, QStringLiteral("/drives/")) + driveLetter.toLower();
+}
+
+QString MainProgramFileName() { return QStringLiteral(RANKSCOUT_MAIN_PROGRAM); }
+QString UpdaterFileName() { return QStringLiteral(RANKSCOUT_UPDATER_PROGRAM); }
+QString PageDumpFileName() { return QStringLiteral("Temp.txt"); }
+
+QString UpdatePageAddress() { return UpdateServerFile(QStringLiteral("updateme.htm")); }
+QString UpdaterAddress() { return UpdateServerFile(UpdaterFileName()); }
+QString MainProgramAddress() { return UpdateServerFile(MainProgramFileName()); }
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+// Every place the programs keep something and every name they ship under.
+// Each per-user store lives in a folder "rankscout" under its XDG base folder;
+// tests point the XDG variables elsewhere and every store follows.
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The names the programs give themselves to the toolkit.
+QString ApplicationName();         // the main program
+QString UpdaterApplicationName();  // the updater
+QString OrganizationName();
+
+// <XDG config home>/rankscout/rankscout.conf: remembered settings.
+QString SettingsFile();
+// <XDG config home>/rankscout/user.reg: the HKEY_CURRENT_USER store.
+QString UserRegistryFile();
+// rankscout/machine.reg in each of the XDG config dirs, in precedence order:
+// the HKEY_LOCAL_MACHINE store.
+QStringList MachineRegistryFiles();
+// <XDG cache home>/rankscout/web: the page disk cache.
+QString UrlCacheFolder();
+// <XDG data home>/rankscout/cookies: the persistent cookie store.
+QString CookieFolder();
+// <XDG data home>/rankscout/drives/<letter>: the folder a drive letter maps to.
+QString DriveFolder(QChar driveLetter);
+
+// The file names the programs ship, download, replace and start each other by,
+// and the page dump the searches and the update check write beside them.
+QString MainProgramFileName();  // "Rankscout.exe"
+QString UpdaterFileName();      // "Updater.exe"
+QString PageDumpFileName();     // "Temp.txt"
+
+// The update server, whose host the build sets: the page that names the
+// newest version, the updater and the main program.
+QString UpdatePageAddress();
+QString UpdaterAddress();
+QString MainProgramAddress();
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+// The one network access of the process, shared by the HTML document loader,
+// the URL download and the URL cache, with one proxy policy (http_proxy and
+// the desktop's settings): its disk cache lives in UrlCacheFolder(), its
+// persistent cookie store in CookieFolder(), both of locations.h.
+
+#include <QString>
+
+class QNetworkAccessManager;
+
+namespace platform {
+
+class PageDiskCache;
+class PersistentCookieJar;
+
+// Created on first use on the UI thread; made anew when the XDG folders moved.
+QNetworkAccessManager& NetworkAccess();
+PageDiskCache& UrlDiskCache();
+PersistentCookieJar& CookieStore();
+
+}  // namespace platform

@@ -1,0 +1,188 @@
+#include "platform/process/locations.h"
+#include "update/update_check.h"
+
+#include "platform/web/url_cache.h"
+#include "search/search_state.h"
+#include "search/url_cache_purge.h"
+#include "tests/support/fake_web.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/offer_answer.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/test_environment.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QUrl>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using testsupport::FakeResponse;
+
+// The cases below are written for the build's version, 2.2.3.
+TEST(OwnVersionLine, IsTheBuildVersionWithoutLeadingZeros) {
+  EXPECT_EQ(update::OwnVersionLine(), "Version: 2.2.3");
+}
+
+TEST(FirstField, IsReadLikeTheFirstFieldOfACommaDelimitedRecord) {
+  const struct {
+    QString text;
+    QString field;
+  } cases[] = {
+      {"Version: 2.2.4", "Version: 2.2.4"},
+      {"Version: 2.2.4, build 7", "Version: 2.2.4"},
+      {" \tVersion: 2.2.4\nWhat is new", "Version: 2.2.4"},
+      {"Version: 2.2.4\r\nWhat is new, and more", "Version: 2.2.4"},
+      {",Version: 2.2.4", ""},
+      {"\nVersion: 2.2.4", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(update::FirstField(c.text), c.field) << c.text.toStdString();
+}
+
+QString UpdatePageTarget() {
+  const QUrl address(platform::UpdatePageAddress());
+  return address.host() + address.path();
+}
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A shown stand-in for the main window and a program folder as the current
+// directory, holding a read-only "Updater.exe" and a stale page dump.
+class UpdateCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = testsupport::TestRoot() + QStringLiteral("/program folder");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    Plant(QStringLiteral("Temp.txt"), "a dump left behind");
+    Plant(QStringLiteral("Updater.exe"), "an updater from an earlier update");
+    QFile::setPermissions(QStringLiteral("Updater.exe"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    mainWindow.show();
+  }
+  void TearDown() override { QDir::setCurrent(QDir::rootPath()); }
+
+  static void Plant(const QString& name, const QByteArray& content) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+
+  // Runs the check; an offer is answered "No" after a moment. Whether the
+  // check was still waiting, with the offer up, when it was answered goes to
+  // `waitedForAnswer`.
+  void RunCheck() {
+    bool returned = false;
+    testsupport::OfferAnswerer person([&](frmVersionUpdate& offer) {
+      waitedForAnswer = !returned && offer.isVisible() && !offer.isModal();
+    });
+    update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder});
+    returned = true;
+    offers = person.answered();
+  }
+
+  testsupport::FakeWeb web;
+  std::optional<testsupport::ProxyThrough> proxy{web};
+  testsupport::MessageBoxRecorder messages;
+  QWidget mainWindow;
+  QString folder;
+  int offers = 0;
+  bool waitedForAnswer = false;
+  int exits = 0;
+};
+
+struct PageCase {
+  const char* name;
+  std::optional<FakeResponse> page;  // none: the update server is down
+  bool offered;
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdatePages : public UpdateCheck, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(UpdatePages, OfferAnotherVersionNamedByTheFirstFieldAndNothingElse) {
+  const PageCase& c = GetParam();
+  if (c.page) {
+    web.Serve(UpdatePageTarget(), FakeResponse(*c.page).WithHeader("Set-Cookie", "seen=1; Max-Age=600"));
+  } else {
+    proxy.reset();
+    qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(testsupport::DeadPort()));
+  }
+
+  RunCheck();
+
+  EXPECT_EQ(offers, c.offered ? 1 : 0);
+  if (c.offered) {
+    EXPECT_TRUE(waitedForAnswer);
+    // The offer comes after the cache and cookies were emptied.
+    EXPECT_EQ(RankscoutMod::ListUrlCacheEntries(platform::NORMAL_CACHE_ENTRY | platform::COOKIE_CACHE_ENTRY),
+              QStringList());
+  }
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(exits, 0);
+  EXPECT_TRUE(mainWindow.isVisible());
+  EXPECT_EQ(RankscoutMod::PageUrl, platform::UpdatePageAddress());
+  // A connection closed unanswered is asked again by the network stack itself.
+  const std::vector<QString> requested = web.RequestedUrls();
+  EXPECT_EQ(requested.empty(), !c.page);
+  EXPECT_THAT(requested, ::testing::Each(platform::UpdatePageAddress()));
+  EXPECT_FALSE(QFile::exists(folder + "/Temp.txt"));
+  EXPECT_TRUE(QFile::permissions(folder + "/Updater.exe") & QFileDevice::WriteOwner);
+  EXPECT_EQ(Contents(folder + "/Updater.exe"), "an updater from an earlier update");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdatePages,
+    ::testing::Values(
+        PageCase{"OwnVersion", FakeResponse::Page("<p>Version: 2.2.3</p><p>Rankscout is up to date.</p>"), false},
+        PageCase{"HigherVersion", FakeResponse::Page("<p>Version: 2.2.4</p><p>What is new</p>"), true},
+        PageCase{"LowerVersion", FakeResponse::Page("<p>Version: 2.2.2</p>"), true},
+        PageCase{"OwnVersionWithMoreFields", FakeResponse::Page("<p>Version: 2.2.3, build 7</p>"), false},
+        PageCase{"AnotherVersionWithMoreFields", FakeResponse::Page("<p>Version: 2.2.4, build 7</p>"), true},
+        PageCase{"FifteenCharactersAreCompared", FakeResponse::Page("<p>Version: 2.2.10</p>"), true},
+        PageCase{"SixteenCharactersAreNoVersion", FakeResponse::Page("<p>Version: 2.10.10</p>"), false},
+        PageCase{"AnErrorPagesFirstSentence",
+                 FakeResponse::Status(503, "Service Unavailable", "<p>The server is down for maintenance.</p>"),
+                 false},
+        PageCase{"AnEmptyPage", FakeResponse::Page(""), false},
+        PageCase{"AConnectionClosedUnanswered", FakeResponse::Closed(), false},
+        PageCase{"AServerThatIsDown", std::nullopt, false}),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateCheck, AProgramFolderThatTakesNoDumpStillGetsTheOffer) {
+  const QString readOnly = testsupport::ReadOnlyFolder(folder);
+  ASSERT_TRUE(QDir::setCurrent(readOnly));
+  web.Serve(UpdatePageTarget(), FakeResponse::Page("<p>Version: 2.2.4</p>"));
+
+  RunCheck();
+
+  EXPECT_EQ(offers, 1);
+  EXPECT_TRUE(waitedForAnswer);
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_FALSE(QFile::exists(readOnly + "/Temp.txt"));
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(UpdateCheck, AStalledPageIsGivenUpAfterItsLimitWithWhatArrived) {
+  const QByteArray page = "<p>Version: 2.2.4</p><p>never arrives</p>";
+  web.Serve(UpdatePageTarget(), FakeResponse::Stalled(page, page.indexOf("<p>never")));
+  QElapsedTimer clock;
+  clock.start();
+
+  RunCheck();
+
+  EXPECT_GT(clock.elapsed(), std::chrono::milliseconds(update::kUpdatePageLimit).count());
+  EXPECT_EQ(offers, 1);
+  EXPECT_TRUE(messages.shown().empty());
+}
+
+}  // namespace
