@@ -63,9 +63,25 @@ QStringList SplitArguments(const QString& text) {
   }
 }
 
-std::optional<WindowStyle>& StyleGiven() {
-  static std::optional<WindowStyle> style;
-  return style;
+// The style the environment gave, and whether the first window has taken it.
+struct StartStyle {
+  WindowStyle style = WindowStyle::NormalFocus;
+  bool taken = false;
+};
+
+// Reads the style when the environment gives one: at the start, and again
+// when a style is given anew.
+StartStyle& Given() {
+  static std::optional<StartStyle> given;
+  if (!given || qEnvironmentVariableIsSet(kWindowStyleVariable)) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(kWindowStyleVariable, &ok);
+    // Later starts carry their own style; the variable is this process's only.
+    qunsetenv(kWindowStyleVariable);
+    const bool known = ok && value >= 0 && value <= 6 && value != 5;
+    given = StartStyle{known ? static_cast<WindowStyle>(value) : WindowStyle::NormalFocus, false};
+  }
+  return *given;
 }
 
 }  // namespace
@@ -111,16 +127,13 @@ qint64 StartProgram(const QString& commandLine, WindowStyle style) {
   return pid > 0 ? pid : 1;
 }
 
-WindowStyle StartupWindowStyle() {
-  if (!StyleGiven()) {
-    bool ok = false;
-    const int given = qEnvironmentVariableIntValue(kWindowStyleVariable, &ok);
-    // Later starts carry their own style; the variable is this process's only.
-    qunsetenv(kWindowStyleVariable);
-    const bool known = ok && given >= 0 && given <= 6 && given != 5;
-    StyleGiven() = known ? static_cast<WindowStyle>(given) : WindowStyle::NormalFocus;
-  }
-  return *StyleGiven();
+WindowStyle StartupWindowStyle() { return Given().style; }
+
+WindowStyle TakeStartupWindowStyle() {
+  StartStyle& given = Given();
+  if (given.taken) return WindowStyle::NormalFocus;
+  given.taken = true;
+  return given.style;
 }
 
 }  // namespace platform

@@ -43,5 +43,7 @@ qint64 StartProgram(const QString& commandLine, WindowStyle style);
 
 // The style this process was started with; NormalFocus when none was given.
 WindowStyle StartupWindowStyle();
+// The start-up style for the first window that asks, NormalFocus after that.
+WindowStyle TakeStartupWindowStyle();
 
 }  // namespace platform

@@ -7,13 +7,7 @@
 namespace platform {
 
 void ShowFirstWindow(QWidget& window) {
-  static bool firstShown = false;
-  if (firstShown) {
-    window.show();
-    return;
-  }
-  firstShown = true;
-  switch (StartupWindowStyle()) {
+  switch (TakeStartupWindowStyle()) {
     case WindowStyle::Hide: return;
     case WindowStyle::MinimizedFocus: window.showMinimized(); return;
     case WindowStyle::MinimizedNoFocus:

@@ -1,5 +1,6 @@
 #include "platform/web/connected_state.h"
 
+#include "platform/process/locations.h"
 #include "platform/registry/registry.h"
 
 #include <optional>
@@ -22,9 +23,16 @@ bool UserStoreSaysOffline() {
   return read && DwordFromData(QByteArrayView(data, length)) == 1;
 }
 
-std::optional<bool>& Online() {
-  static std::optional<bool> online;
-  return online;
+// The state belongs to the user store it was read from: a process whose
+// user store moved (a test with fresh XDG folders) starts again from the new one.
+struct State {
+  QString userStore;
+  bool online;
+};
+
+std::optional<State>& Current() {
+  static std::optional<State> state;
+  return state;
 }
 
 }  // namespace
@@ -46,10 +54,11 @@ bool InternetSetOptionA(void* internet, std::uint32_t option, const void* buffer
 }
 
 bool IsOnline() {
-  if (!Online()) Online() = !UserStoreSaysOffline();
-  return *Online();
+  const QString userStore = UserRegistryFile();
+  if (!Current() || Current()->userStore != userStore) Current() = State{userStore, !UserStoreSaysOffline()};
+  return Current()->online;
 }
 
-void SetOnline(bool online) { Online() = online; }
+void SetOnline(bool online) { Current() = State{UserRegistryFile(), online}; }
 
 }  // namespace platform

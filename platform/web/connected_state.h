@@ -26,7 +26,8 @@ bool InternetSetOptionA(void* internet, std::uint32_t option, const void* buffer
                         std::uint32_t bufferLength);
 
 // While the process is offline, page loads and downloads fail at once
-// instead of reaching the network.
+// instead of reaching the network. The state is read from the user store at
+// first use, and again should the user store move.
 bool IsOnline();
 void SetOnline(bool online);
 

@@ -5,13 +5,12 @@
 
 namespace testsupport {
 
-// Runs the test under another C locale (its 8-bit encoding included) and
-// puts the earlier one back.
+// Runs the test under another C locale (its 8-bit encoding included), or
+// lets it set its own, and puts the earlier one back.
 class ScopedLocale {
  public:
-  explicit ScopedLocale(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
-    std::setlocale(LC_ALL, name);
-  }
+  ScopedLocale() : saved_(std::setlocale(LC_ALL, nullptr)) {}
+  explicit ScopedLocale(const char* name) : ScopedLocale() { std::setlocale(LC_ALL, name); }
   ~ScopedLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
   ScopedLocale(const ScopedLocale&) = delete;
   ScopedLocale& operator=(const ScopedLocale&) = delete;

@@ -1,7 +1,6 @@
 #include "tests/support/test_environment.h"
 
 #include <QDir>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,8 +34,6 @@ class FreshXdgFolders : public ::testing::EmptyTestEventListener {
       QDir().mkpath(path);
       qputenv(f.variable, QFile::encodeName(path));
     }
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, base + QStringLiteral("/config"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, base + QStringLiteral("/etc-xdg"));
   }
 
   void OnTestEnd(const ::testing::TestInfo&) override { Root().reset(); }

@@ -10,6 +10,7 @@
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/search_state_guard.h"
 #include "tests/support/test_environment.h"
 
 #include <QAction>
@@ -44,6 +45,8 @@ const QByteArray kHitPageInCapitals =
 // would, against a fake web that answers every engine host at once.
 class CatalogueRun : public ::testing::Test {
  protected:
+  // First, so it puts the state back after everything else has gone.
+  testsupport::SearchStateGuard searchState;
   CatalogueRun() : adapter(window) {
     // The view Main() hands the run; the load's agreement dialogs and update
     // check stay out of this run, whose program folder is the test's own.
@@ -57,7 +60,6 @@ class CatalogueRun : public ::testing::Test {
                 FakeResponse::Page(kMissPage));
   }
   ~CatalogueRun() override {
-    RankscoutMod::SetSearchView(nullptr);
     delete results::LoadedResults();
     QDir::setCurrent(QDir::rootPath());
   }

@@ -6,6 +6,7 @@
 #include "results/frm_results.h"
 #include "search/search_state.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/search_state_guard.h"
 #include "tests/support/start_records.h"
 
 #include <QAction>
@@ -27,9 +28,10 @@ using platform::TwipsRect;
 
 class MainWindow : public ::testing::Test {
  protected:
+  // First, so it puts the state back after everything else has gone.
+  testsupport::SearchStateGuard searchState;
   MainWindow() : adapter(window) { RankscoutMod::SetSearchView(&adapter); }
   ~MainWindow() override {
-    RankscoutMod::SetSearchView(nullptr);
     delete results::LoadedResults();
   }
 

@@ -7,6 +7,7 @@
 #include "search/search_run.h"
 #include "search/search_state.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/search_state_guard.h"
 #include "tests/support/test_environment.h"
 
 #include <QAction>
@@ -56,6 +57,8 @@ void WhenPrintDialogShown(std::function<void(QPrintDialog&)> answer) {
 // A finished run with Google found on pages 1 and 3 and HotBot not found.
 class PrintingResults : public ::testing::Test {
  protected:
+  // First, so it puts the state back after everything else has gone.
+  testsupport::SearchStateGuard searchState;
   PrintingResults() : adapter(main) {
     SetSearchView(&adapter);
     const auto engine = [](const char* caption, const char* host) {
@@ -83,7 +86,6 @@ class PrintingResults : public ::testing::Test {
     printer.setOutputFileName(pdf);
   }
   ~PrintingResults() override {
-    SetSearchView(nullptr);
     delete results::LoadedResults();
   }
 

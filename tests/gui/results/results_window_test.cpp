@@ -6,6 +6,7 @@
 #include "search/results_grid.h"
 #include "search/search_run.h"
 #include "search/search_state.h"
+#include "tests/support/search_state_guard.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,9 +22,10 @@ using namespace RankscoutMod;
 
 class ResultsWindow : public ::testing::Test {
  protected:
+  // First, so it puts the state back after everything else has gone.
+  testsupport::SearchStateGuard searchState;
   ResultsWindow() : adapter(main) { SetSearchView(&adapter); }
   ~ResultsWindow() override {
-    SetSearchView(nullptr);
     delete results::LoadedResults();
   }
 

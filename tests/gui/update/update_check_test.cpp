@@ -8,6 +8,7 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/offer_answer.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/search_state_guard.h"
 #include "tests/support/test_environment.h"
 
 #include <QDir>
@@ -59,6 +60,8 @@ QByteArray Contents(const QString& path) {
 // directory, holding a read-only "Updater.exe" and a stale page dump.
 class UpdateCheck : public ::testing::Test {
  protected:
+  // First, so it puts the state back after everything else has gone.
+  testsupport::SearchStateGuard searchState;
   void SetUp() override {
     folder = testsupport::TestRoot() + QStringLiteral("/program folder");
     QDir().mkpath(folder);

@@ -6,6 +6,7 @@
 #include "search/search_state.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/search_state_guard.h"
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
 
@@ -25,6 +26,8 @@ namespace {
 // name, and a server that is down.
 class HandOver : public ::testing::Test {
  protected:
+  // First, so it puts the state back after everything else has gone.
+  testsupport::SearchStateGuard searchState;
   void SetUp() override {
     qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(testsupport::DeadPort()));
     folder = testsupport::TestRoot() + QStringLiteral("/program folder");

@@ -4,6 +4,7 @@
 #include "search/search_state.h"
 #include "tests/support/catalogue_addresses.h"
 #include "tests/support/fake_search_view.h"
+#include "tests/support/search_state_guard.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -40,6 +41,8 @@ struct Pass {
 // recorded instead of loaded.
 class Catalogue : public ::testing::Test {
  protected:
+  // First, so it puts the state back after everything else has gone.
+  testsupport::SearchStateGuard searchState;
   void SetUp() override {
     view.searchWords = "red shoes";
     view.webSite = "example.com";

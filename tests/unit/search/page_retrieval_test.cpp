@@ -7,6 +7,8 @@
 #include "tests/support/fake_search_view.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/scoped_locale.h"
+#include "tests/support/search_state_guard.h"
 #include "tests/support/test_environment.h"
 
 #include <QDir>
@@ -26,6 +28,8 @@ using testsupport::FakeResponse;
 
 class FetchAndScanPageTest : public ::testing::Test {
  protected:
+  // First, so it puts the state back after everything else has gone.
+  testsupport::SearchStateGuard searchState;
   void SetUp() override {
     programFolder = testsupport::TestRoot() + "/program";
     QDir().mkpath(programFolder);
@@ -38,7 +42,6 @@ class FetchAndScanPageTest : public ::testing::Test {
     PageStep = 10;
   }
   void TearDown() override {
-    SetSearchView(nullptr);
     QDir::setCurrent(QDir::rootPath());
   }
 
@@ -189,6 +192,7 @@ TEST_F(FetchAndScanPageTest, AReadOnlyProgramFolderStillGivesTheRightRanking) {
 
 TEST(SavePageText, WritesTheTextInTheLocalesEncodingAndEmptiesAnOldFile) {
   const QString file = testsupport::TestRoot() + "/dump.txt";
+  testsupport::ScopedLocale restoreLocale;
   ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
   ASSERT_TRUE(SavePageText(file, "a much longer old text"));
   ASSERT_TRUE(SavePageText(file, QString::fromUtf8("café €")));
@@ -205,6 +209,7 @@ TEST(SavePageText, WritesTheTextInTheLocalesEncodingAndEmptiesAnOldFile) {
 }
 
 TEST(CurrentPageNumber, IsOnePlusTheStepsTakenInItsShortestForm) {
+  testsupport::SearchStateGuard searchState;
   const struct {
     double counter;
     std::int16_t step;

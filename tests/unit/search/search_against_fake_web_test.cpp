@@ -5,6 +5,7 @@
 #include "tests/support/fake_search_view.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/search_state_guard.h"
 #include "tests/support/test_environment.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ std::vector<EngineDefinition> TestCatalogue() {
 
 class SearchAgainstTheFakeWeb : public ::testing::Test {
  protected:
+  // First, so it puts the state back after everything else has gone.
+  testsupport::SearchStateGuard searchState;
   void SetUp() override {
     programFolder = testsupport::TestRoot() + "/program";
     QDir().mkpath(programFolder);

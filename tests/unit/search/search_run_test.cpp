@@ -1,6 +1,7 @@
 #include "search/search_run.h"
 #include "search/search_state.h"
 #include "tests/support/fake_search_view.h"
+#include "tests/support/search_state_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,8 @@ struct Fetch {
 
 class SearchRun : public ::testing::Test {
  protected:
+  // First, so it puts the state back after everything else has gone.
+  testsupport::SearchStateGuard searchState;
   void SetUp() override {
     view.searchWords = "red shoes";
     view.webSite = "example.com";

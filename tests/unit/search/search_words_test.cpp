@@ -1,5 +1,6 @@
 #include "search/search_state.h"
 #include "search/search_words.h"
+#include "tests/support/search_state_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@ struct EncodingCase {
   QString plus, dash, pct2B, pct252B, pct20;
 };
 
-class Encoding : public ::testing::TestWithParam<EncodingCase> {};
+class Encoding : public ::testing::TestWithParam<EncodingCase> {
+ protected:
+  testsupport::SearchStateGuard searchState;
+};
 
 TEST_P(Encoding, ReplacesEachBlankAndKeepsEverythingElse) {
   const EncodingCase& c = GetParam();
@@ -46,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Encoding, ASecondRunForgetsTheFirstRunsWords) {
+  testsupport::SearchStateGuard searchState;
   SearchWords = "first long words here";
   EncodeSearchWords();
   SearchWords = "b c";

@@ -8,6 +8,7 @@
 #include "tests/support/fake_web.h"
 #include "tests/support/fake_web_leftovers.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/scoped_locale.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -105,6 +106,7 @@ TEST(CopyAnsiText, CopiesTheTextInTheLocalesEncoding) {
   EXPECT_EQ(RankscoutMod::CopyAnsiText(nullptr), "");
   EXPECT_EQ(RankscoutMod::CopyAnsiText(""), "");
   EXPECT_EQ(RankscoutMod::CopyAnsiText("http://a.test/x?y=1"), "http://a.test/x?y=1");
+  testsupport::ScopedLocale restoreLocale;
   ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
   EXPECT_EQ(RankscoutMod::CopyAnsiText("caf\xC3\xA9"), QString::fromUtf8("café"));
   std::setlocale(LC_ALL, "C");
