@@ -1,11 +1,12 @@
 #include "bench_pages.h"
-#include "platform/process/event_wait.h"
-#include "platform/web/html_document.h"
 #include "search/page_retrieval.h"
 #include "search/search_state.h"
-#include "search/search_view.h"
 #include "search/url_cache_purge.h"
+#include "tests/support/document_wait.h"
+#include "tests/support/fake_search_view.h"
 #include "tests/support/fake_web.h"
+#include "tests/support/fake_web_process.h"
+#include "tests/support/search_state_guard.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -23,47 +24,27 @@ namespace {
 
 constexpr int kPages = 100;
 
-// A results window that stays shown.
-class ShownResults : public RankscoutMod::SearchView {
- public:
-  QString EngineCaption(int) const override { return {}; }
-  bool EngineTicked(int) const override { return false; }
-  QString SearchWordsText() const override { return {}; }
-  QString WebSiteText() const override { return {}; }
-  void LoadResults() override {}
-  void SetResultsColWidth(int, int) override {}
-  void SetResultsColumnLeftAligned(int) override {}
-  void SetResultsCell(int, int, const QString&) override {}
-  bool ResultsShown() const override { return true; }
-};
-
 // The fake web as its own process, serving a 30 KB results page for every
 // path of bench.test.
-class FakeWebProcess {
+class BenchWeb {
  public:
-  FakeWebProcess() {
+  BenchWeb() : web_(WriteScript(folder_.path() + QStringLiteral("/script.json"))) {}
+  quint16 port() const { return web_.port(); }
+  QString ProxyUrl() const { return web_.ProxyUrl(); }
+
+ private:
+  static QString WriteScript(const QString& script) {
     const QJsonObject route{{"url", "bench.test/*"},
                             {"headers", QJsonObject{{"Content-Type", "text/html; charset=utf-8"}}},
                             {"body", QString::fromUtf8(bench::ResultsPage(30 * 1024))}};
-    const QString script = folder_.path() + "/script.json";
     QFile file(script);
     file.open(QIODevice::WriteOnly);
     file.write(QJsonDocument(QJsonObject{{"routes", QJsonArray{route}}}).toJson());
-    file.close();
-    process_.start(QStringLiteral(RANKSCOUT_FAKE_WEB), {script});
-    if (process_.waitForReadyRead(10000)) port_ = quint16(process_.readLine().trimmed().toUInt());
+    return script;
   }
-  ~FakeWebProcess() {
-    process_.terminate();
-    process_.waitForFinished(5000);
-  }
-  quint16 port() const { return port_; }
-  QString ProxyUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
 
- private:
   QTemporaryDir folder_;
-  QProcess process_;
-  quint16 port_ = 0;
+  testsupport::FakeWebProcess web_;
 };
 
 // Seconds per page, shown by the counter as a rate inverted: the time column
@@ -79,11 +60,11 @@ QString PageAddress(int i) {
 
 // FetchAndScanPage for 100 pages: load, wait, dump, scan, delete, purge.
 void BM_FetchAndScan100Pages(benchmark::State& state) {
-  FakeWebProcess web;
+  BenchWeb web;
   if (web.port() == 0) return state.SkipWithError("the fake web did not start");
   qputenv("http_proxy", web.ProxyUrl().toLatin1());
-  ShownResults view;
-  RankscoutMod::SetSearchView(&view);
+  testsupport::SearchStateGuard searchState;
+  testsupport::FakeSearchView view;  // a results window that stays shown
   RankscoutMod::WebSite = QStringLiteral("www.site7.example");
   RankscoutMod::PageStep = 10;
   for (auto _ : state) {
@@ -97,7 +78,6 @@ void BM_FetchAndScan100Pages(benchmark::State& state) {
     if (RankscoutMod::RankingPages.count(QLatin1Char(',')) != kPages - 1)
       return state.SkipWithError("a page was not found on the site");
   }
-  RankscoutMod::SetSearchView(nullptr);
   qunsetenv("http_proxy");
   state.counters["ms_per_page"] = PerPage(state);
 }
@@ -106,16 +86,12 @@ BENCHMARK(BM_FetchAndScan100Pages)->Unit(benchmark::kMillisecond)->UseRealTime()
 // The loads alone, each followed by the purge so that every page is fetched
 // afresh: what FetchAndScanPage costs without the page's text, dump and scan.
 void BM_Load100Pages(benchmark::State& state) {
-  FakeWebProcess web;
+  BenchWeb web;
   if (web.port() == 0) return state.SkipWithError("the fake web did not start");
   qputenv("http_proxy", web.ProxyUrl().toLatin1());
   for (auto _ : state) {
     for (int i = 0; i < kPages; ++i) {
-      platform::HtmlDocument blank;
-      const auto document = blank.createDocumentFromUrl(PageAddress(i), QString());
-      const QDeadlineTimer deadline(5000);
-      while (document->readyState() != QLatin1String("complete") && !deadline.hasExpired())
-        platform::WaitForNextEvent(deadline);
+      testsupport::WaitUntilComplete(*testsupport::OpenDocument(PageAddress(i)), 5000);
       RankscoutMod::PurgeUrlCache();
     }
   }
@@ -128,7 +104,7 @@ BENCHMARK(BM_Load100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Curl100Pages(benchmark::State& state) {
   const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
   if (curl.isEmpty()) return state.SkipWithError("curl is not installed");
-  FakeWebProcess web;
+  BenchWeb web;
   if (web.port() == 0) return state.SkipWithError("the fake web did not start");
   QStringList args{QStringLiteral("-s"), QStringLiteral("--proxy"), web.ProxyUrl()};
   for (int i = 0; i < kPages; ++i) args << QStringLiteral("-o") << QStringLiteral("/dev/null") << PageAddress(i);
@@ -155,8 +131,8 @@ void BM_StalledPageCpu(benchmark::State& state) {
   const QByteArray page = bench::ResultsPage(30 * 1024);
   web.Serve("stall.test/*", testsupport::FakeResponse::Stalled(page, page.size() / 2));
   qputenv("http_proxy", web.ProxyUrl().toLatin1());
-  ShownResults view;
-  RankscoutMod::SetSearchView(&view);
+  testsupport::SearchStateGuard searchState;
+  testsupport::FakeSearchView view;  // a results window that stays shown
   RankscoutMod::WebSite = QStringLiteral("www.site7.example");
   RankscoutMod::PageUrl = QStringLiteral("http://stall.test/search?q=rank+scout");
   double cpu = 0;
@@ -165,7 +141,6 @@ void BM_StalledPageCpu(benchmark::State& state) {
     RankscoutMod::FetchAndScanPage();
     cpu += CpuSeconds() - before;
   }
-  RankscoutMod::SetSearchView(nullptr);
   qunsetenv("http_proxy");
   state.counters["cpu_s"] = cpu / double(state.iterations());
 }

@@ -43,8 +43,6 @@ class HtmlDocument {
 
   // Reading stops at this size; the page is used as far as it was read.
   static constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
-  // Redirects followed before a load gives up on them.
-  static constexpr int kMaxRedirects = 20;
 
  private:
   class Loader;

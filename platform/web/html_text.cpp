@@ -275,6 +275,22 @@ class TextWriter {
   int preformatted_ = 0;
 };
 
+// The line breaks a block's start and end stand for: a paragraph keeps a
+// blank line around it, other blocks a line of their own.
+int EdgeLines(Role role) {
+  switch (role) {
+    case Role::Block:
+    case Role::Row:
+    case Role::Preformatted: return 1;
+    case Role::Paragraph: return 2;
+    case Role::Inline:
+    case Role::Skip:
+    case Role::LineBreak:
+    case Role::Cell: return 0;
+  }
+  return 0;
+}
+
 // Follows the parser's element events, so no document tree is built. The
 // parser closes every element it opens, also those broken markup leaves open.
 class TextFromEvents {
@@ -289,26 +305,9 @@ class TextFromEvents {
       skipDepth_ = 1;
       return;
     }
-    switch (role) {
-      case Role::LineBreak:
-        writer_.LineBreak();
-        break;
-      case Role::Block:
-      case Role::Row:
-        writer_.BlockEdge(1);
-        break;
-      case Role::Paragraph:
-        writer_.BlockEdge(2);
-        break;
-      case Role::Preformatted:
-        writer_.BlockEdge(1);
-        writer_.EnterPreformatted();
-        break;
-      case Role::Skip:
-      case Role::Inline:
-      case Role::Cell:
-        break;
-    }
+    if (role == Role::LineBreak) writer_.LineBreak();
+    if (const int lines = EdgeLines(role)) writer_.BlockEdge(lines);
+    if (role == Role::Preformatted) writer_.EnterPreformatted();
   }
 
   void End(const xmlChar* name) {
@@ -316,26 +315,10 @@ class TextFromEvents {
       --skipDepth_;
       return;
     }
-    switch (RoleOf(name)) {
-      case Role::Block:
-      case Role::Row:
-        writer_.BlockEdge(1);
-        break;
-      case Role::Paragraph:
-        writer_.BlockEdge(2);
-        break;
-      case Role::Preformatted:
-        writer_.LeavePreformatted();
-        writer_.BlockEdge(1);
-        break;
-      case Role::Cell:
-        writer_.CellEnd();
-        break;
-      case Role::Inline:
-      case Role::Skip:
-      case Role::LineBreak:
-        break;
-    }
+    const Role role = RoleOf(name);
+    if (role == Role::Cell) writer_.CellEnd();
+    if (role == Role::Preformatted) writer_.LeavePreformatted();
+    if (const int lines = EdgeLines(role)) writer_.BlockEdge(lines);
   }
 
   void Characters(const xmlChar* text, int length) {

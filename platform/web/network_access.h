@@ -14,6 +14,9 @@ namespace platform {
 class PageDiskCache;
 class PersistentCookieJar;
 
+// Redirects a page load or a download follows before it gives up on them.
+inline constexpr int kMaxRedirects = 20;
+
 // Created on first use on the UI thread; made anew when the XDG folders moved.
 QNetworkAccessManager& NetworkAccess();
 PageDiskCache& UrlDiskCache();

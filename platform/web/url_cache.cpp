@@ -78,7 +78,7 @@ std::optional<Entry> CacheFileEntry(const QString& path) {
   Entry e;
   e.type = NORMAL_CACHE_ENTRY;
   e.url = meta.url().toEncoded();
-  e.localFile = QFile::encodeName(path);
+  e.localFile = ToAnsi(path);
   for (const auto& [name, value] : meta.rawHeaders()) e.headers += name + ": " + value + "\r\n";
   e.size = info.size();
   e.lastModified = meta.lastModified();
@@ -93,7 +93,7 @@ Entry CookieEntry(const QString& group) {
   Entry e;
   e.type = COOKIE_CACHE_ENTRY;
   e.url = CookieEntryName(group);
-  e.localFile = QFile::encodeName(file);
+  e.localFile = ToAnsi(file);
   e.size = info.exists() ? info.size() : 0;
   e.lastModified = info.exists() ? info.lastModified() : QDateTime();
   e.lastAccess = e.lastModified;

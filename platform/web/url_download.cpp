@@ -17,7 +17,6 @@ namespace {
 
 // No data for this long ends a download, as a stalled transfer would never end otherwise.
 constexpr int kStallLimitMs = 30'000;
-constexpr int kMaxRedirects = 20;
 
 }  // namespace
 

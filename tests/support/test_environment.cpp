@@ -21,25 +21,28 @@ std::unique_ptr<QTemporaryDir>& Root() {
 class FreshXdgFolders : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     Root() = std::make_unique<QTemporaryDir>();
-    const QString base = Root()->path();
-    const struct {
-      const char* variable;
-      const char* folder;
-    } folders[] = {{"XDG_CONFIG_HOME", "config"},
-                   {"XDG_CACHE_HOME", "cache"},
-                   {"XDG_DATA_HOME", "data"},
-                   {"XDG_CONFIG_DIRS", "etc-xdg"}};
-    for (const auto& f : folders) {
-      const QString path = base + QLatin1Char('/') + QLatin1String(f.folder);
-      QDir().mkpath(path);
-      qputenv(f.variable, QFile::encodeName(path));
-    }
+    PointXdgFoldersAt(Root()->path());
   }
 
   void OnTestEnd(const ::testing::TestInfo&) override { Root().reset(); }
 };
 
 }  // namespace
+
+void PointXdgFoldersAt(const QString& base) {
+  const struct {
+    const char* variable;
+    const char* folder;
+  } folders[] = {{"XDG_CONFIG_HOME", "config"},
+                 {"XDG_CACHE_HOME", "cache"},
+                 {"XDG_DATA_HOME", "data"},
+                 {"XDG_CONFIG_DIRS", "etc-xdg"}};
+  for (const auto& f : folders) {
+    const QString path = base + QLatin1Char('/') + QLatin1String(f.folder);
+    QDir().mkpath(path);
+    qputenv(f.variable, QFile::encodeName(path));
+  }
+}
 
 QString TestRoot() { return Root() ? Root()->path() : QString(); }
 

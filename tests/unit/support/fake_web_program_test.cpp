@@ -1,6 +1,6 @@
-#include "platform/process/event_wait.h"
-#include "platform/web/html_document.h"
+#include "tests/support/document_wait.h"
 #include "tests/support/fake_web.h"
+#include "tests/support/fake_web_process.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/test_environment.h"
 
@@ -20,11 +20,8 @@ void WriteFile(const QString& path, const QByteArray& content) {
 }
 
 QString Load(const QString& url) {
-  platform::HtmlDocument blank;
-  const auto document = blank.createDocumentFromUrl(url, QString());
-  const QDeadlineTimer deadline(10000);
-  while (document->readyState() != QLatin1String("complete") && !deadline.hasExpired())
-    platform::WaitForNextEvent(deadline);
+  const auto document = testsupport::OpenDocument(url);
+  testsupport::WaitUntilComplete(*document, 10000);
   return document->documentElement().innerText();
 }
 
@@ -40,20 +37,17 @@ TEST(FakeWebProgram, ServesItsScriptAndLogsEachRequest) {
       {"url": "www.engine.test/gone", "status": 404, "reason": "Not Found", "body": "gone"}]})");
   const QString log = root + "/requests.log";
 
-  QProcess web;
-  web.start(QStringLiteral(RANKSCOUT_FAKE_WEB), {root + "/script.json", "--log", log});
-  ASSERT_TRUE(web.waitForReadyRead(10000)) << web.readAllStandardError().constData();
-  const uint port = web.readLine().trimmed().toUInt();
-  ASSERT_GT(port, 0u);
-  qputenv("http_proxy", QByteArray("http://127.0.0.1:") + QByteArray::number(port));
+  {
+    testsupport::FakeWebProcess web(root + "/script.json", {"--log", log});
+    ASSERT_GT(web.port(), 0u) << web.ErrorOutput().constData();
+    qputenv("http_proxy", web.ProxyUrl().toLatin1());
 
-  EXPECT_EQ(Load("http://www.engine.test/search?q=a"), "inline page");
-  EXPECT_EQ(Load("http://www.engine.test/file"), "from a file");
-  EXPECT_EQ(Load("http://www.engine.test/gone"), "gone");
-  EXPECT_EQ(Load("http://www.engine.test/unscripted"), "Not Found");
-  web.terminate();
-  web.waitForFinished(5000);
-  qunsetenv("http_proxy");
+    EXPECT_EQ(Load("http://www.engine.test/search?q=a"), "inline page");
+    EXPECT_EQ(Load("http://www.engine.test/file"), "from a file");
+    EXPECT_EQ(Load("http://www.engine.test/gone"), "gone");
+    EXPECT_EQ(Load("http://www.engine.test/unscripted"), "Not Found");
+    qunsetenv("http_proxy");
+  }
 
   QFile lines(log);
   ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
@@ -71,7 +65,7 @@ TEST(FakeWebProgram, RefusesAScriptItCannotRead) {
   WriteFile(root + "/bad.json", R"({"routes": [{"url": "a.test/", "mode": "sideways"}]})");
   for (const QString& script : QStringList{root + "/bad.json", root + "/missing.json"}) {
     QProcess web;
-    web.start(QStringLiteral(RANKSCOUT_FAKE_WEB), {script});
+    web.start(testsupport::FakeWebProgram(), {script});
     ASSERT_TRUE(web.waitForFinished(10000));
     EXPECT_EQ(web.exitCode(), 2) << script.toStdString();
     EXPECT_TRUE(web.readAllStandardOutput().isEmpty());

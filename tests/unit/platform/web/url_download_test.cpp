@@ -1,8 +1,7 @@
-#include "platform/process/event_wait.h"
-#include "platform/web/html_document.h"
 #include "platform/web/network_access.h"
 #include "platform/web/page_disk_cache.h"
 #include "platform/web/url_download.h"
+#include "tests/support/document_wait.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/test_environment.h"
 
@@ -30,11 +29,7 @@ TEST_F(UrlDownload, GoesThroughThePageLoadsNetworkAccessWithItsCookies) {
   web.Serve("updates.test/updateme.htm",
             FakeResponse::Page("<p>Version: 9.9.9</p>").WithHeader("Set-Cookie", "visit=1; Path=/"));
   web.Serve("updates.test/Updater.exe", FakeResponse::Page("new updater", "application/octet-stream"));
-  platform::HtmlDocument blank;
-  const auto page = blank.createDocumentFromUrl(QStringLiteral("http://updates.test/updateme.htm"), QString());
-  const QDeadlineTimer deadline(10000);
-  while (page->readyState() != QLatin1String("complete") && !deadline.hasExpired())
-    platform::WaitForNextEvent(deadline);
+  ASSERT_TRUE(testsupport::WaitUntilComplete(*testsupport::OpenDocument("http://updates.test/updateme.htm"), 10000));
 
   ASSERT_TRUE(platform::DownloadNewestToFile(QStringLiteral("http://updates.test/Updater.exe"), target));
   EXPECT_EQ(Contents(target), "new updater");
