@@ -47,7 +47,8 @@ std::int32_t URLDownloadToFileA(void* caller, const char* url, const char* fileN
 
   QPointer<QNetworkReply> reply = NetworkAccess().get(request);
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [&file, reply] { file.write(reply->readAll()); });
-  while (reply && !reply->isFinished()) WaitForNextEvent(QDeadlineTimer(std::chrono::seconds(1)));
+  // The reply ends in an event of its own, its stall limit included.
+  while (reply && !reply->isFinished()) WaitForNextEvent(QDeadlineTimer(QDeadlineTimer::Forever));
   if (!reply) {
     file.cancelWriting();
     return INET_E_DOWNLOAD_FAILURE;

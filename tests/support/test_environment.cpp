@@ -24,7 +24,11 @@ class FreshXdgFolders : public ::testing::EmptyTestEventListener {
     PointXdgFoldersAt(Root()->path());
   }
 
-  void OnTestEnd(const ::testing::TestInfo&) override { Root().reset(); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    // The programs and tests make their folders current; none outlives its case.
+    QDir::setCurrent(QDir::rootPath());
+    Root().reset();
+  }
 };
 
 }  // namespace
@@ -45,6 +49,24 @@ void PointXdgFoldersAt(const QString& base) {
 }
 
 QString TestRoot() { return Root() ? Root()->path() : QString(); }
+
+QString EnterProgramFolder(const QString& name) {
+  const QString folder = TestRoot() + QLatin1Char('/') + name;
+  QDir().mkpath(folder);
+  EXPECT_TRUE(QDir::setCurrent(folder)) << folder.toStdString();
+  return folder;
+}
+
+QByteArray FileContents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  file.write(content);
+}
 
 QString ReadOnlyFolder(const QString& writable) {
   if (geteuid() == 0) return QStringLiteral("/proc");

@@ -51,18 +51,13 @@ class CatalogueRun : public ::testing::Test {
     // The view Main() hands the run; the load's agreement dialogs and update
     // check stay out of this run, whose program folder is the test's own.
     RankscoutMod::SetSearchView(&adapter);
-    const QString programFolder = testsupport::TestRoot() + "/program";
-    QDir().mkpath(programFolder);
-    QDir::setCurrent(programFolder);
+    testsupport::EnterProgramFolder();
 
     for (const EngineDefinition& engine : RankscoutMod::EngineCatalogue())
       web.Serve(QString::fromLatin1(engine.host.data(), engine.host.size()) + "/*",
                 FakeResponse::Page(kMissPage));
   }
-  ~CatalogueRun() override {
-    delete results::LoadedResults();
-    QDir::setCurrent(QDir::rootPath());
-  }
+  ~CatalogueRun() override { delete results::LoadedResults(); }
 
   QString Cell(int row, int col) const {
     return results::LoadedResults()->MSHFlexGrid1->TextMatrix(row, col);

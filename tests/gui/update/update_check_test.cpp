@@ -51,11 +51,6 @@ QString UpdatePageTarget() {
   return address.host() + address.path();
 }
 
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A shown stand-in for the main window and a program folder as the current
 // directory, holding a read-only "Updater.exe" and a stale page dump.
 class UpdateCheck : public ::testing::Test {
@@ -66,17 +61,10 @@ class UpdateCheck : public ::testing::Test {
     folder = testsupport::TestRoot() + QStringLiteral("/program folder");
     QDir().mkpath(folder);
     ASSERT_TRUE(QDir::setCurrent(folder));
-    Plant(QStringLiteral("Temp.txt"), "a dump left behind");
-    Plant(QStringLiteral("Updater.exe"), "an updater from an earlier update");
+    testsupport::WriteFile(QStringLiteral("Temp.txt"), "a dump left behind");
+    testsupport::WriteFile(QStringLiteral("Updater.exe"), "an updater from an earlier update");
     QFile::setPermissions(QStringLiteral("Updater.exe"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     mainWindow.show();
-  }
-  void TearDown() override { QDir::setCurrent(QDir::rootPath()); }
-
-  static void Plant(const QString& name, const QByteArray& content) {
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
   }
 
   // Runs the check; an offer is answered "No" after a moment. Whether the
@@ -140,7 +128,7 @@ TEST_P(UpdatePages, OfferAnotherVersionNamedByTheFirstFieldAndNothingElse) {
   EXPECT_THAT(requested, ::testing::Each(platform::UpdatePageAddress()));
   EXPECT_FALSE(QFile::exists(folder + "/Temp.txt"));
   EXPECT_TRUE(QFile::permissions(folder + "/Updater.exe") & QFileDevice::WriteOwner);
-  EXPECT_EQ(Contents(folder + "/Updater.exe"), "an updater from an earlier update");
+  EXPECT_EQ(testsupport::FileContents(folder + "/Updater.exe"), "an updater from an earlier update");
 }
 
 INSTANTIATE_TEST_SUITE_P(

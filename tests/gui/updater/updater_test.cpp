@@ -26,11 +26,6 @@ namespace {
 const QString kGaveUp = QStringLiteral(
     "The new version of Rankscout could not be downloaded. Rankscout will restart unchanged.");
 
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A program folder with a blank in its name, holding a working "Rankscout.exe".
 class UpdaterFolder : public ::testing::Test {
  protected:
@@ -45,7 +40,7 @@ class UpdaterFolder : public ::testing::Test {
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                         QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser |
                         QFileDevice::ReadGroup);
-    oldBytes = Contents(program);
+    oldBytes = testsupport::FileContents(program);
     oldPermissions = QFile::permissions(program);
   }
 
@@ -57,7 +52,7 @@ class UpdaterFolder : public ::testing::Test {
   }
 
   void ExpectOldProgramUntouched() {
-    EXPECT_EQ(Contents(program), oldBytes);
+    EXPECT_EQ(testsupport::FileContents(program), oldBytes);
     EXPECT_EQ(QFile::permissions(program), oldPermissions);
     EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("Rankscout.exe")});
   }
@@ -157,7 +152,7 @@ class UpdaterDownload : public UpdaterFolder, public ::testing::WithParamInterfa
 TEST_P(UpdaterDownload, ReplacesTheProgramOnlyWithACompleteDownload) {
   // A program that runs, big enough to arrive in many pieces.
   const QByteArray newProgram =
-      Contents(testsupport::StartedProgramPath()) + QByteArray("the new version ").repeated(4096);
+      testsupport::FileContents(testsupport::StartedProgramPath()) + QByteArray("the new version ").repeated(4096);
   testsupport::FakeWeb web;
   const QUrl address(platform::MainProgramAddress());
   web.Serve(address.host() + address.path(), GetParam().answer(newProgram));
@@ -171,7 +166,7 @@ TEST_P(UpdaterDownload, ReplacesTheProgramOnlyWithACompleteDownload) {
   if (GetParam().replaces) {
     EXPECT_EQ(messages.prompts(),
               std::vector<QString>{QStringLiteral("Updates were successful. Rankscout will restart.")});
-    EXPECT_EQ(Contents(program), newProgram);
+    EXPECT_EQ(testsupport::FileContents(program), newProgram);
     EXPECT_EQ(QFile::permissions(program), oldPermissions);
     EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("Rankscout.exe")});
     EXPECT_EQ(web.RequestedUrls().size(), 1u);

@@ -3,8 +3,7 @@
 #include "search/search_run.h"
 #include "search/search_state.h"
 #include "tests/support/catalogue_addresses.h"
-#include "tests/support/fake_search_view.h"
-#include "tests/support/search_state_guard.h"
+#include "tests/support/windowless_run.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -39,15 +38,10 @@ struct Pass {
 
 // The real catalogue, run over a view without windows; every page is
 // recorded instead of loaded.
-class Catalogue : public ::testing::Test {
+class Catalogue : public testsupport::WindowlessRun {
  protected:
-  // First, so it puts the state back after everything else has gone.
-  testsupport::SearchStateGuard searchState;
   void SetUp() override {
-    view.searchWords = "red shoes";
-    view.webSite = "example.com";
-    SearchWords = view.searchWords;
-    WebSite = view.webSite;
+    WindowlessRun::SetUp();
     PagesToSearch = 2;
   }
 
@@ -80,7 +74,6 @@ class Catalogue : public ::testing::Test {
     return {};
   }
 
-  testsupport::FakeSearchView view;
   std::vector<Pass> passes;
 };
 

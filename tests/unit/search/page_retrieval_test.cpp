@@ -31,9 +31,7 @@ class FetchAndScanPageTest : public ::testing::Test {
   // First, so it puts the state back after everything else has gone.
   testsupport::SearchStateGuard searchState;
   void SetUp() override {
-    programFolder = testsupport::TestRoot() + "/program";
-    QDir().mkpath(programFolder);
-    QDir::setCurrent(programFolder);
+    programFolder = testsupport::EnterProgramFolder();
     SetSearchView(&view);
     WebSite = "www.site.example";
     RankingPages.clear();
@@ -41,10 +39,6 @@ class FetchAndScanPageTest : public ::testing::Test {
     PageCounter = 1;
     PageStep = 10;
   }
-  void TearDown() override {
-    QDir::setCurrent(QDir::rootPath());
-  }
-
   // Fetches `url` and returns how long the call took, in ms.
   qint64 Fetch(const QString& url) {
     PageUrl = url;

@@ -39,9 +39,7 @@ class SearchAgainstTheFakeWeb : public ::testing::Test {
   // First, so it puts the state back after everything else has gone.
   testsupport::SearchStateGuard searchState;
   void SetUp() override {
-    programFolder = testsupport::TestRoot() + "/program";
-    QDir().mkpath(programFolder);
-    QDir::setCurrent(programFolder);
+    programFolder = testsupport::EnterProgramFolder();
     view.captions[3] = "Alpha";
     view.captions[7] = "Beta";
     view.captions[12] = "Gamma";
@@ -60,7 +58,6 @@ class SearchAgainstTheFakeWeb : public ::testing::Test {
     web.Serve("beta.test/find/rank-scout/3", FakeResponse::Page(miss));
     web.Serve("gamma.test/*", FakeResponse::Closed());
   }
-  void TearDown() override { QDir::setCurrent(QDir::rootPath()); }
 
   void Run() { RunRankingSearch(catalogue, FetchAndScanPage); }
 

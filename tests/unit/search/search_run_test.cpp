@@ -1,7 +1,6 @@
 #include "search/search_run.h"
 #include "search/search_state.h"
-#include "tests/support/fake_search_view.h"
-#include "tests/support/search_state_guard.h"
+#include "tests/support/windowless_run.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +37,10 @@ struct Fetch {
   double counter;
 };
 
-class SearchRun : public ::testing::Test {
+class SearchRun : public testsupport::WindowlessRun {
  protected:
-  // First, so it puts the state back after everything else has gone.
-  testsupport::SearchStateGuard searchState;
   void SetUp() override {
-    view.searchWords = "red shoes";
-    view.webSite = "example.com";
-    SearchWords = view.searchWords;
-    WebSite = view.webSite;
+    WindowlessRun::SetUp();
     PagesToSearch = 1;
   }
 
@@ -70,7 +64,6 @@ class SearchRun : public ::testing::Test {
     return urls;
   }
 
-  testsupport::FakeSearchView view;
   std::vector<Fetch> fetches;
 };
 

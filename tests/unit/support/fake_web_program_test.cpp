@@ -13,12 +13,6 @@
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(content);
-}
-
 QString Load(const QString& url) {
   const auto document = testsupport::OpenDocument(url);
   testsupport::WaitUntilComplete(*document, 10000);
@@ -29,8 +23,8 @@ QString Load(const QString& url) {
 // logs every request.
 TEST(FakeWebProgram, ServesItsScriptAndLogsEachRequest) {
   const QString root = testsupport::TestRoot();
-  WriteFile(root + "/page.html", "<p>from a file</p>");
-  WriteFile(root + "/script.json", R"({"routes": [
+  testsupport::WriteFile(root + "/page.html", "<p>from a file</p>");
+  testsupport::WriteFile(root + "/script.json", R"({"routes": [
       {"url": "www.engine.test/search?q=a", "body": "<p>inline page</p>",
        "headers": {"Content-Type": "text/html", "Set-Cookie": "id=7; Path=/"}},
       {"url": "www.engine.test/file", "bodyFile": "page.html"},
@@ -62,7 +56,7 @@ TEST(FakeWebProgram, ServesItsScriptAndLogsEachRequest) {
 
 TEST(FakeWebProgram, RefusesAScriptItCannotRead) {
   const QString root = testsupport::TestRoot();
-  WriteFile(root + "/bad.json", R"({"routes": [{"url": "a.test/", "mode": "sideways"}]})");
+  testsupport::WriteFile(root + "/bad.json", R"({"routes": [{"url": "a.test/", "mode": "sideways"}]})");
   for (const QString& script : QStringList{root + "/bad.json", root + "/missing.json"}) {
     QProcess web;
     web.start(testsupport::FakeWebProgram(), {script});

@@ -13,11 +13,6 @@ namespace {
 
 using testsupport::FakeResponse;
 
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class UrlDownload : public ::testing::Test {
  protected:
   testsupport::FakeWeb web;
@@ -32,7 +27,7 @@ TEST_F(UrlDownload, GoesThroughThePageLoadsNetworkAccessWithItsCookies) {
   ASSERT_TRUE(testsupport::WaitUntilComplete(*testsupport::OpenDocument("http://updates.test/updateme.htm"), 10000));
 
   ASSERT_TRUE(platform::DownloadNewestToFile(QStringLiteral("http://updates.test/Updater.exe"), target));
-  EXPECT_EQ(Contents(target), "new updater");
+  EXPECT_EQ(testsupport::FileContents(target), "new updater");
   ASSERT_EQ(web.requests().size(), 2u);
   EXPECT_EQ(web.requests()[1].Header("Cookie"), "visit=1");
 }
@@ -48,14 +43,11 @@ TEST_F(UrlDownload, TheNewestVersionNeitherComesFromNorFillsThePageCache) {
 
 TEST_F(UrlDownload, AFailedDownloadLeavesTheFileAsItWas) {
   web.Serve("updates.test/Updater.exe", FakeResponse::Status(404, "Not Found", "<p>Not Found</p>"));
-  QFile old(target);
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("old updater");
-  old.close();
+  testsupport::WriteFile(target, "old updater");
   EXPECT_EQ(platform::URLDownloadToFileA(nullptr, "http://updates.test/Updater.exe", QFile::encodeName(target).constData(),
                                          platform::BINDF_GETNEWESTVERSION, nullptr),
             platform::INET_E_RESOURCE_NOT_FOUND);
-  EXPECT_EQ(Contents(target), "old updater");
+  EXPECT_EQ(testsupport::FileContents(target), "old updater");
 }
 
 }  // namespace
