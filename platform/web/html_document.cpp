@@ -19,7 +19,36 @@ struct PageLoad {
   QByteArray body;
   QByteArray contentType;
   bool complete = true;
+  LoadStatus status;
 };
+
+namespace {
+
+LoadError ErrorKind(QNetworkReply::NetworkError error) {
+  switch (error) {
+    case QNetworkReply::NoError: return LoadError::None;
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyNotFoundError: return LoadError::HostNotFound;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionRefusedError: return LoadError::ConnectionRefused;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError: return LoadError::ConnectionLost;
+    case QNetworkReply::TooManyRedirectsError: return LoadError::TooManyRedirects;
+    case QNetworkReply::SslHandshakeFailedError: return LoadError::Tls;
+    default: return LoadError::Other;
+  }
+}
+
+// The errors that only restate an answer's status (404, 500, ...): the
+// answer itself arrived, and its status tells what it was.
+bool RestatesStatus(QNetworkReply::NetworkError error) {
+  return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+         (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+}  // namespace
 
 QString HtmlElement::innerText() const {
   return load_ ? ReadableText(load_->body, load_->contentType) : QString();
@@ -35,11 +64,15 @@ class HtmlDocument::Loader : public QObject {
     reply_ = NetworkAccess().get(request);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
       load_->contentType = reply_->header(QNetworkRequest::ContentTypeHeader).toString().toLatin1();
+      load_->status.httpStatus = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     });
+    // A redirect's status is not the page's.
+    connect(reply_, &QNetworkReply::redirected, this, [this] { load_->status.httpStatus = 0; });
     connect(reply_, &QNetworkReply::readyRead, this, [this] { Read(); });
     connect(reply_, &QNetworkReply::finished, this, [this] {
       Read();
-      load_->complete = true;
+      if (load_->complete) return;  // cut at the bound
+      Finish();
     });
   }
 
@@ -58,8 +91,22 @@ class HtmlDocument::Loader : public QObject {
     if (load_->body.size() < kMaxBodyBytes) return;
     // Big enough: the page is used as far as it was read.
     load_->complete = true;
+    load_->status.error = LoadError::TooLarge;
     reply_->disconnect(this);
     reply_->abort();
+  }
+
+  void Finish() {
+    LoadStatus& status = load_->status;
+    const QVariant code = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (code.isValid()) status.httpStatus = code.toInt();
+    const QNetworkReply::NetworkError error = reply_->error();
+    if (error != QNetworkReply::NoError && !(status.httpStatus != 0 && RestatesStatus(error))) {
+      status.error = ErrorKind(error);
+      status.errorText = reply_->errorString();
+    }
+    status.whole = status.error == LoadError::None;
+    load_->complete = true;
   }
 
   std::shared_ptr<PageLoad> load_;
@@ -73,11 +120,19 @@ HtmlDocument::~HtmlDocument() = default;
 std::shared_ptr<HtmlDocument> HtmlDocument::createDocumentFromUrl(const QString& url,
                                                                   const QString& /*options*/) {
   auto document = std::make_shared<HtmlDocument>();
+  LoadStatus& status = document->load_->status;
   const QUrl address(url, QUrl::TolerantMode);
   const QString scheme = address.scheme().toLower();
-  if (!IsOnline() || !address.isValid() || address.host().isEmpty() ||
-      (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+  if (!address.isValid() || address.host().isEmpty() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    status.error = LoadError::Other;
+    status.errorText = QStringLiteral("not a web address");
     return document;
+  }
+  if (!IsOnline()) {
+    status.error = LoadError::Offline;
+    return document;
+  }
   document->load_->complete = false;
   document->loader_ = std::make_unique<Loader>(address, document->load_);
   return document;
@@ -88,5 +143,7 @@ QString HtmlDocument::readyState() const {
 }
 
 HtmlElement HtmlDocument::documentElement() const { return HtmlElement(load_); }
+
+LoadStatus HtmlDocument::loadStatus() const { return load_->status; }
 
 }  // namespace platform

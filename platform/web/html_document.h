@@ -12,6 +12,27 @@ namespace platform {
 
 struct PageLoad;
 
+// How a load failed, where it did.
+enum class LoadError {
+  None,
+  HostNotFound,
+  ConnectionRefused,
+  ConnectionLost,  // closed or reset before the answer was whole
+  TooManyRedirects,
+  Tls,
+  Offline,
+  TooLarge,  // cut at HtmlDocument::kMaxBodyBytes
+  Other,     // see LoadStatus::errorText
+};
+
+// What is known of a load so far.
+struct LoadStatus {
+  int httpStatus = 0;  // the final answer's status; 0 before one has arrived
+  LoadError error = LoadError::None;
+  QString errorText;   // the network library's words for the failure
+  bool whole = false;  // the load ended without failure, its body complete
+};
+
 // An element of a document; innerText reads what has arrived so far.
 class HtmlElement {
  public:
@@ -32,7 +53,8 @@ class HtmlDocument {
 
   // A new document loading `url` (http or https; redirects followed; the
   // system proxy honoured). `options` is not used. A load that fails outright
-  // (no host, refused, TLS failure, offline) completes at once, empty.
+  // (no host, refused, TLS failure, offline) completes at once, empty, and
+  // its loadStatus() says why.
   std::shared_ptr<HtmlDocument> createDocumentFromUrl(const QString& url, const QString& options);
 
   // "loading" until the load ends, then "complete".
@@ -40,6 +62,9 @@ class HtmlDocument {
 
   // The root element, live: its text grows as the page arrives.
   HtmlElement documentElement() const;
+
+  // Status, failure and completeness of the load, as far as it has come.
+  LoadStatus loadStatus() const;
 
   // Reading stops at this size; the page is used as far as it was read.
   static constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;

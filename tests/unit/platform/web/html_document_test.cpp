@@ -129,6 +129,63 @@ TEST_F(HtmlDocumentLoad, ErrorPagesGiveTheirText) {
   EXPECT_EQ(broken->documentElement().innerText(), "Server trouble");
 }
 
+TEST_F(HtmlDocumentLoad, TheLoadStatusSaysHowTheLoadEnded) {
+  using platform::LoadError;
+  const QByteArray page = "<p>first half</p><p>second half</p>";
+  web.Serve("ok.test/", FakeResponse::Page(page));
+  web.Serve("missing.test/", FakeResponse::Status(404, "Not Found", "Not Found"));
+  web.Serve("gateway.test/", FakeResponse::Status(502, "Bad Gateway", "<h1>Bad Gateway</h1>"));
+  web.Serve("moved.test/", FakeResponse::Redirect("http://ok.test/"));
+  web.Serve("moved.test/gone", FakeResponse::Redirect("http://missing.test/"));
+  web.Serve("loop.test/", FakeResponse::Redirect("http://loop.test/"));
+  web.Serve("stall.test/", FakeResponse::Stalled(page, 10));
+  web.Serve("cut.test/", FakeResponse::Cut(page, 10));
+  web.Serve("closed.test/", FakeResponse::Closed());
+
+  const struct {
+    const char* url;
+    bool direct;  // past the proxy
+    bool completes;
+    int status;
+    LoadError error;
+    bool whole;
+  } cases[] = {
+      {"http://ok.test/", false, true, 200, LoadError::None, true},
+      {"http://missing.test/", false, true, 404, LoadError::None, true},
+      {"http://gateway.test/", false, true, 502, LoadError::None, true},
+      {"http://moved.test/", false, true, 200, LoadError::None, true},
+      {"http://moved.test/gone", false, true, 404, LoadError::None, true},
+      {"http://loop.test/", false, true, 302, LoadError::TooManyRedirects, false},
+      {"http://stall.test/", false, false, 200, LoadError::None, false},
+      {"http://cut.test/", false, true, 200, LoadError::ConnectionLost, false},
+      {"http://closed.test/", false, true, 0, LoadError::ConnectionLost, false},
+      {"https://secure.test/", false, true, 0, LoadError::Tls, false},
+      {"http://nohost.invalid/", true, true, 0, LoadError::HostNotFound, false},
+      {"ftp://files.test/", false, true, 0, LoadError::Other, false},
+  };
+  for (const auto& c : cases) {
+    if (c.direct) qunsetenv("http_proxy");
+    const auto document = OpenDocument(QString::fromLatin1(c.url));
+    EXPECT_EQ(WaitUntilComplete(*document, c.completes ? 10000 : 1000), c.completes) << c.url;
+    const platform::LoadStatus status = document->loadStatus();
+    EXPECT_EQ(status.httpStatus, c.status) << c.url;
+    EXPECT_EQ(status.error, c.error) << c.url << " " << status.errorText.toStdString();
+    EXPECT_EQ(status.whole, c.whole) << c.url;
+    if (c.error == LoadError::Other) {
+      EXPECT_FALSE(status.errorText.isEmpty()) << c.url;
+    }
+    if (c.direct) qputenv("http_proxy", web.ProxyUrl().toLatin1());
+  }
+}
+
+TEST_F(HtmlDocumentLoad, ARefusedConnectionIsToldApart) {
+  qunsetenv("http_proxy");
+  const auto document = OpenDocument(QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::DeadPort()));
+  ASSERT_TRUE(WaitUntilComplete(*document, 10000));
+  EXPECT_EQ(document->loadStatus().error, platform::LoadError::ConnectionRefused);
+  EXPECT_FALSE(document->loadStatus().whole);
+}
+
 TEST_F(HtmlDocumentLoad, TheCharsetOfTheHeaderDecodesTheBody) {
   web.Serve("enc.test/", FakeResponse::Page("<p>\x80 caf\xE9</p>", "text/html; charset=windows-1252"));
   const auto document = OpenDocument("http://enc.test/");
@@ -149,6 +206,8 @@ TEST_F(HtmlDocumentLoad, AHugeBodyIsReadUpToTheBound) {
   const auto document = OpenDocument("http://huge.test/");
   ASSERT_TRUE(WaitUntilComplete(*document, 30000));
   EXPECT_EQ(document->documentElement().innerText().size(), HtmlDocument::kMaxBodyBytes);
+  EXPECT_EQ(document->loadStatus().error, platform::LoadError::TooLarge);
+  EXPECT_FALSE(document->loadStatus().whole);
 }
 
 TEST_F(HtmlDocumentLoad, OutrightFailuresCompleteAtOnceAndEmpty) {
@@ -190,6 +249,7 @@ TEST_F(HtmlDocumentLoad, OfflineLoadsFailAtOnceWithoutARequest) {
   const auto document = OpenDocument("http://www.engine.test/");
   EXPECT_EQ(document->readyState(), "complete");
   EXPECT_EQ(document->documentElement().innerText(), "");
+  EXPECT_EQ(document->loadStatus().error, platform::LoadError::Offline);
 
   platform::INTERNET_CONNECTED_INFO online{platform::INTERNET_STATE_CONNECTED, 0};
   ASSERT_TRUE(platform::InternetSetOptionA(nullptr, platform::INTERNET_OPTION_CONNECTED_STATE,
