@@ -47,6 +47,18 @@ void SearchViewAdapter::SetResultsCell(int row, int col, const QString& text) {
   if (frmResults* window = results::LoadedResults()) window->MSHFlexGrid1->SetTextMatrix(row, col, text);
 }
 
+void SearchViewAdapter::SetResultsCellWarning(int row, int col, const QString& details) {
+  if (frmResults* window = results::LoadedResults()) window->MSHFlexGrid1->SetCellWarning(row, col, details);
+}
+
+void SearchViewAdapter::ShowRunProgress(const QString& text, long long pagesDone, long long pagesTotal) {
+  if (frmResults* window = results::LoadedResults()) window->ShowRunProgress(text, pagesDone, pagesTotal);
+}
+
+void SearchViewAdapter::ShowRunEnd(const QString& text) {
+  if (frmResults* window = results::LoadedResults()) window->ShowRunEnd(text);
+}
+
 bool SearchViewAdapter::ResultsShown() const {
   const frmResults* window = results::LoadedResults();
   return window && window->isVisible();

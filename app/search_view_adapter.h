@@ -17,7 +17,10 @@ class SearchViewAdapter : public RankscoutMod::SearchView {
   void SetResultsColWidth(int col, int twips) override;
   void SetResultsColumnLeftAligned(int col) override;
   void SetResultsCell(int row, int col, const QString& text) override;
+  void SetResultsCellWarning(int row, int col, const QString& details) override;
   bool ResultsShown() const override;
+  void ShowRunProgress(const QString& text, long long pagesDone, long long pagesTotal) override;
+  void ShowRunEnd(const QString& text) override;
 
  private:
   frmMainForm& main_;

@@ -3,6 +3,7 @@
 #include "platform/ui/window_measures.h"
 
 #include <QHeaderView>
+#include <QStyle>
 
 FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent)
     : QTableWidget(rows, cols, parent), fixedRows_(fixedRows), fixedCols_(fixedCols) {
@@ -38,6 +39,24 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
   QTableWidgetItem* cell = CellItem(row, col);
   cell->setText(text);
   if (columnLeftAligned_.value(col)) cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void FlexGrid::SetCellWarning(int row, int col, const QString& details) {
+  if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount()) return;
+  QTableWidgetItem* cell = CellItem(row, col);
+  cell->setToolTip(details);
+  if (details.isEmpty()) {
+    cell->setIcon(QIcon());
+    cell->setData(Qt::BackgroundRole, QVariant());
+    return;
+  }
+  cell->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+  cell->setBackground(QColor(255, 243, 205));  // a soft amber, readable with the palette's text
+}
+
+bool FlexGrid::CellWarned(int row, int col) const {
+  const QTableWidgetItem* cell = item(row, col);
+  return cell && !cell->icon().isNull();
 }
 
 void FlexGrid::SetColWidthTwips(int col, int twips) { setColumnWidth(col, platform::Twips(twips)); }

@@ -16,6 +16,11 @@ class FlexGrid : public QTableWidget {
   void SetColWidthTwips(int col, int twips);
   void SetColumnLeftAligned(int col);
 
+  // A cell that needs the reader's attention: the style's warning icon and a
+  // warning background, `details` as its tooltip. Empty details clear it.
+  void SetCellWarning(int row, int col, const QString& details);
+  bool CellWarned(int row, int col) const;
+
   int FixedRows() const { return fixedRows_; }
   int FixedCols() const { return fixedCols_; }
 

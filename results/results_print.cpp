@@ -79,6 +79,10 @@ void BuildDocument(QTextDocument& document, const GridText& grid, const QString&
       cell.firstCursorPosition().insertText(row.at(c), TextFormat(kBodyPointSize, r == 0));
     }
   }
+  if (grid.closingLine.isEmpty()) return;
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertBlock(gap);
+  cursor.insertText(grid.closingLine, TextFormat(kBodyPointSize, false));
 }
 
 }  // namespace
@@ -123,10 +127,13 @@ bool PrintGridText(const GridText& grid, const QString& title, QPrinter& printer
   return painter.end();
 }
 
-void PrintGrid(const FlexGrid& grid, QPrinter& printer, QWidget* parent) {
-  const GridText text = ReadGridText(grid);
+void PrintGrid(const FlexGrid& grid, const QString& closingLine, QPrinter& printer, QWidget* parent) {
+  GridText text = ReadGridText(grid);
+  text.closingLine = closingLine;
   const QString title = QStringLiteral("Rankscout Results");
   printer.setDocName(title);
+  // Five columns read best across the page; the dialog may still turn it.
+  printer.setPageOrientation(QPageLayout::Landscape);
   QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return;
   if (!PrintGridText(text, title, printer)) {
@@ -135,9 +142,9 @@ void PrintGrid(const FlexGrid& grid, QPrinter& printer, QWidget* parent) {
   }
 }
 
-void PrintGrid(const FlexGrid& grid, QWidget* parent) {
+void PrintGrid(const FlexGrid& grid, const QString& closingLine, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
-  PrintGrid(grid, printer, parent);
+  PrintGrid(grid, closingLine, printer, parent);
 }
 
 }  // namespace results

@@ -15,6 +15,7 @@ namespace results {
 struct GridText {
   QList<QStringList> rows;
   QList<int> columnWidths;
+  QString closingLine;  // printed under the table (the run's finish line)
 };
 
 GridText ReadGridText(const FlexGrid& grid);
@@ -26,7 +27,7 @@ bool PrintGridText(const GridText& grid, const QString& title, QPrinter& printer
 // The results window's "Print": the system's print dialog chooses a printer or
 // a PDF file for `printer`, then the grid is printed there. Cancelling prints
 // nothing; a printer that fails to start is reported in a message box.
-void PrintGrid(const FlexGrid& grid, QPrinter& printer, QWidget* parent);
-void PrintGrid(const FlexGrid& grid, QWidget* parent);
+void PrintGrid(const FlexGrid& grid, const QString& closingLine, QPrinter& printer, QWidget* parent);
+void PrintGrid(const FlexGrid& grid, const QString& closingLine, QWidget* parent);
 
 }  // namespace results

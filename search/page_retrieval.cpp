@@ -30,6 +30,8 @@ bool ResultsWindowShown() {
   return view && view->ResultsShown();
 }
 
+bool RunGoesOn() { return !StopRequested && ResultsWindowShown(); }
+
 // Each UTF-16 unit's upper case where it is a single unit, else 0: the few
 // letters that grow (ß to SS) and surrogates need the full conversion.
 const std::array<char16_t, 0x10000>& UpperTable() {
@@ -71,17 +73,19 @@ void FetchAndScanPage() {
   QElapsedTimer started;
   started.start();
 
-  if (WaitForPageDocument(*loading, started, kPageLimit, ResultsWindowShown) == PageWaitEnd::Stopped)
-    EngineIndex = kCancelledEngineIndex;
+  const PageWaitEnd end = WaitForPageDocument(*loading, started, kPageLimit, RunGoesOn);
+  if (end == PageWaitEnd::Stopped && !ResultsWindowShown()) EngineIndex = kCancelledEngineIndex;
 
   TempFileName = platform::PageDumpFileName();
+  const platform::LoadStatus status = loading->loadStatus();
   if (PageDocument) {
     const QString text = PageDocument->documentElement().innerText();
     SavePageText(TempFileName, text);
     // The hit is decided on the text itself, so a dump that cannot be written
     // or read back (a read-only folder, a full disk) does not hide it.
-    ScanForWebSite(text);
+    if (IsScannedAnswer(status)) ScanForWebSite(text);
   }
+  PageOutcomes.push_back({CurrentPageNumber(), NotReadReason(status, end)});
   QFile::remove(TempFileName);
   PurgeUrlCache();
   PageDocument.reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/page_outcome.h"
+
 #include <QString>
 
 #include <chrono>
@@ -14,13 +16,12 @@ class HtmlDocument;
 namespace RankscoutMod {
 
 // Loads PageUrl, waits for it at most a little over 5 seconds while events
-// run, dumps its text into TempFileName, scans it for WebSite and appends the
-// page number to RankingPages on a hit; then deletes the dump and purges the
-// URL cache. Sets EngineIndex to kCancelledEngineIndex when the results
-// window is no longer shown.
+// run, dumps its text into TempFileName, scans it for WebSite (unless the
+// answer was an error page) and appends the page number to RankingPages on a
+// hit; records the page's outcome in PageOutcomes; then deletes the dump and
+// purges the URL cache. Sets EngineIndex to kCancelledEngineIndex when the
+// results window is no longer shown; ends the wait early on StopRequested.
 void FetchAndScanPage();
-
-enum class PageWaitEnd { Complete, TimedOut, Stopped };
 
 // Waits while `document` is not complete, letting events run after each look.
 // The wait ends when strictly more than `limit` has passed since `started`, or

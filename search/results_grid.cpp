@@ -1,5 +1,6 @@
 #include "search/results_grid.h"
 
+#include "search/search_state.h"
 #include "search/search_view.h"
 
 #include <array>
@@ -10,11 +11,13 @@ void PrepareResultsGrid() {
   SearchView* view = View();
   if (!view) return;
   view->LoadResults();
-  constexpr std::array<int, 4> kWidths = {1400, 2000, 4000, 2100};
-  for (int col = 0; col < 4; ++col) view->SetResultsColWidth(col, kWidths[col]);
-  const std::array<const char*, 4> headers = {"Search Engine", "Ranking Page", "Search Words",
-                                              "Web Site"};
-  for (int col = 0; col < 4; ++col) view->SetResultsCell(0, col, QString::fromLatin1(headers[col]));
+  // "Checked" is wide enough for "3 of 11 pages — connection refused" beside its mark.
+  constexpr std::array<int, kResultsColumns> kWidths = {1400, 2000, 4000, 2100, 3300};
+  for (int col = 0; col < kResultsColumns; ++col) view->SetResultsColWidth(col, kWidths[col]);
+  const std::array<const char*, kResultsColumns> headers = {"Search Engine", "Ranking Page",
+                                                            "Search Words", "Web Site", "Checked"};
+  for (int col = 0; col < kResultsColumns; ++col)
+    view->SetResultsCell(0, col, QString::fromLatin1(headers[col]));
 }
 
 }  // namespace RankscoutMod

@@ -1,10 +1,14 @@
 #include "search/search_run.h"
 
 #include "search/engine_catalogue.h"
+#include "search/page_outcome.h"
 #include "search/page_retrieval.h"
+#include "search/run_report.h"
 #include "search/search_state.h"
 #include "search/search_view.h"
 #include "search/search_words.h"
+
+#include <QElapsedTimer>
 
 #include <cmath>
 
@@ -46,20 +50,59 @@ bool IsEngineCaption(const QString& caption) {
   return !caption.isEmpty() && caption != QLatin1String(" ");
 }
 
-// Runs one definition's page loop and writes its row, unless cancelled.
+bool IsDefinitionOf(const EngineDefinition& engine, const QString& caption) {
+  return caption == QLatin1StringView(engine.caption.data(), engine.caption.size());
+}
+
+// What the run knows of itself for its progress and its finish line.
+struct RunCourse {
+  int engines = 0;          // definitions the ticked boxes will run
+  long long pagesTotal = 0;  // pages they will ask for
+  int engine = 0;           // the one in progress, from 1
+  long long pagesDone = 0;
+  RunTally tally;
+  QElapsedTimer clock;
+};
+
+RunCourse PlanRun(const SearchView& view, std::span<const EngineDefinition> catalogue) {
+  RunCourse course;
+  for (int index = 0; index < kEngineBoxCount; ++index) {
+    const QString caption = view.EngineCaption(index);
+    if (!view.EngineTicked(index) || !IsEngineCaption(caption)) continue;
+    for (const EngineDefinition& engine : catalogue) {
+      if (!IsDefinitionOf(engine, caption)) continue;
+      ++course.engines;
+      course.pagesTotal += PagePasses(engine, PagesToSearch);
+    }
+  }
+  return course;
+}
+
+// Runs one definition's page loop and writes its row, unless cancelled. Stop
+// ends the loop before its next page; the row then says what was read.
 void RunEngine(const EngineDefinition& engine, SearchView& view,
-               const std::function<void()>& fetchPage) {
+               const std::function<void()>& fetchPage, RunCourse& course) {
   PageStep = engine.step;
   RankingPages.clear();
-  if (engine.lastPage == LastPage::SinglePage) {
-    PageCounter = 1;
+  PageOutcomes.clear();
+  ++course.engine;
+  const QString caption = view.EngineCaption(EngineIndex);
+  const long long asked = PagePasses(engine, PagesToSearch);
+  const auto fetch = [&](long long page) {
+    view.ShowRunProgress(ProgressText(caption, page, asked, course.engine, course.engines),
+                         course.pagesDone, course.pagesTotal);
     PageUrl = JoinPageUrl(engine, PageCounter, PageStep);
     fetchPage();
+    ++course.pagesDone;
+  };
+  if (engine.lastPage == LastPage::SinglePage) {
+    PageCounter = 1;
+    if (!StopRequested) fetch(1);
   } else {
     const double lastPage = LastPageValue(engine, PagesToSearch);
-    for (PageCounter = 1; PageCounter <= lastPage; PageCounter += PageStep) {
-      PageUrl = JoinPageUrl(engine, PageCounter, PageStep);
-      fetchPage();
+    long long page = 1;
+    for (PageCounter = 1; PageCounter <= lastPage && !StopRequested; PageCounter += PageStep) {
+      fetch(page++);
       if (Cancelled()) return;
     }
   }
@@ -68,9 +111,19 @@ void RunEngine(const EngineDefinition& engine, SearchView& view,
   view.SetResultsCell(row, 1, RankingPages);
   view.SetResultsCell(row, 2, view.SearchWordsText());
   view.SetResultsCell(row, 3, view.WebSiteText());
+  view.SetResultsCell(row, kCheckedColumn, CheckedText(PageOutcomes, asked));
+  view.SetResultsCellWarning(row, kCheckedColumn, NotReadPagesText(PageOutcomes, asked));
+  course.tally.Add(!RankingPages.isEmpty(), AllPagesRead(PageOutcomes, asked));
 }
 
 }  // namespace
+
+long long PagePasses(const EngineDefinition& engine, double pagesToSearch) {
+  if (engine.lastPage == LastPage::SinglePage) return 1;
+  const double lastPage = LastPageValue(engine, pagesToSearch);
+  if (engine.step <= 0 || !(lastPage >= 1)) return 0;
+  return static_cast<long long>(std::floor((lastPage - 1) / engine.step)) + 1;
+}
 
 double LastPageValue(const EngineDefinition& engine, double pagesToSearch) {
   switch (engine.lastPage) {
@@ -106,6 +159,9 @@ void RunRankingSearch(std::span<const EngineDefinition> catalogue,
                       const std::function<void()>& fetchPage) {
   SearchView* view = View();
   if (!view) return;
+  StopRequested = false;
+  RunCourse course = PlanRun(*view, catalogue);
+  course.clock.start();
   EncodeSearchWords();
   view->SetResultsColumnLeftAligned(0);
   for (EngineIndex = 0; EngineIndex < kEngineBoxCount; ++EngineIndex) {
@@ -114,15 +170,19 @@ void RunRankingSearch(std::span<const EngineDefinition> catalogue,
     if (!view->EngineTicked(EngineIndex) || !IsEngineCaption(caption)) continue;
     for (const EngineDefinition& engine : catalogue) {
       // Caption and tick are read again for every definition.
-      const QString currentCaption = view->EngineCaption(EngineIndex);
-      if (currentCaption != QLatin1StringView(engine.caption.data(), engine.caption.size()) ||
-          !view->EngineTicked(EngineIndex)) {
+      if (!IsDefinitionOf(engine, view->EngineCaption(EngineIndex)) || !view->EngineTicked(EngineIndex))
         continue;
-      }
-      RunEngine(engine, *view, fetchPage);
+      RunEngine(engine, *view, fetchPage, course);
       if (Cancelled()) return;
+      if (StopRequested) {
+        view->ShowRunEnd(FinishLine(true, course.clock.elapsed(), course.tally));
+        return;
+      }
     }
   }
+  view->ShowRunEnd(FinishLine(false, course.clock.elapsed(), course.tally));
 }
+
+void StopRankingSearch() { StopRequested = true; }
 
 }  // namespace RankscoutMod

@@ -3,10 +3,13 @@
 // The search state of RankscoutMod: module-level variables shared by the main
 // window, the run, the page retrieval and the update check for the program's life.
 
+#include "search/page_outcome.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class HtmlDocument;
@@ -23,6 +26,8 @@ inline std::int16_t PageStep = 0;
 inline double PageCounter = 0;
 inline QString PageUrl;
 inline QString RankingPages;       // page numbers joined by ","
+inline std::vector<PageOutcome> PageOutcomes;  // the current engine's pages, in loop order
+inline bool StopRequested = false;  // Stop: the run ends at the next pass of the page wait
 
 inline QString QueryPlus;
 inline QString QueryDash;
@@ -36,5 +41,10 @@ inline std::shared_ptr<platform::HtmlDocument> PageDocument;
 // The index that marks a cancelled run: box 89 is a spare box, so no engine runs with it.
 inline constexpr std::int16_t kCancelledEngineIndex = 89;
 inline constexpr int kEngineBoxCount = 90;
+// The results grid: a header row and a row per engine box; the columns' last
+// is "Checked", how many of an engine's pages were read.
+inline constexpr int kResultsRows = kEngineBoxCount + 1;
+inline constexpr int kResultsColumns = 5;
+inline constexpr int kCheckedColumn = 4;
 
 }  // namespace RankscoutMod

@@ -22,7 +22,14 @@ class SearchView {
   virtual void SetResultsColWidth(int col, int twips) = 0;
   virtual void SetResultsColumnLeftAligned(int col) = 0;
   virtual void SetResultsCell(int row, int col, const QString& text) = 0;
+  // Marks a cell as a warning, `details` its explanation; empty clears the mark.
+  virtual void SetResultsCellWarning(int row, int col, const QString& details) = 0;
   virtual bool ResultsShown() const = 0;
+
+  // The run's progress while it goes on (pages done of the pages it will ask
+  // for), and its end; the results window's status line shows them.
+  virtual void ShowRunProgress(const QString& text, long long pagesDone, long long pagesTotal) = 0;
+  virtual void ShowRunEnd(const QString& text) = 0;
 };
 
 // The view the run works with; set by the program at start, by tests at will.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/search_state.h"
 #include "search/search_view.h"
 
 #include <QString>
@@ -9,8 +10,9 @@
 
 namespace testsupport {
 
-// A search view without windows: 90 boxes, two text boxes and a 91 x 4 grid
-// whose every write is kept in order.
+// A search view without windows: 90 boxes, two text boxes and a 91 x 5 grid
+// whose every write is kept in order, with the cells' warnings, the progress
+// reports and the run's end.
 class FakeSearchView : public RankscoutMod::SearchView {
  public:
   struct CellWrite {
@@ -28,7 +30,16 @@ class FakeSearchView : public RankscoutMod::SearchView {
   QString webSite;
   bool shown = true;
 
-  QString Cell(int row, int col) const { return grid_[row][col]; }
+  struct Progress {
+    QString text;
+    long long pagesDone;
+    long long pagesTotal;
+  };
+
+  QString Cell(int row, int col) const { return grid_.at(row).at(col); }
+  QString Warning(int row, int col) const { return warnings_.at(row).at(col); }
+  const std::vector<Progress>& progress() const { return progress_; }
+  const std::vector<QString>& ends() const { return ends_; }
   const std::vector<CellWrite>& writes() const { return writes_; }
   bool firstColumnLeftAligned() const { return leftAligned_; }
 
@@ -40,10 +51,21 @@ class FakeSearchView : public RankscoutMod::SearchView {
   void SetResultsColWidth(int, int) override {}
   void SetResultsColumnLeftAligned(int col) override { leftAligned_ = col == 0; }
   void SetResultsCell(int row, int col, const QString& text) override;
+  void SetResultsCellWarning(int row, int col, const QString& details) override {
+    warnings_.at(row).at(col) = details;
+  }
   bool ResultsShown() const override { return shown; }
+  void ShowRunProgress(const QString& text, long long pagesDone, long long pagesTotal) override {
+    progress_.push_back({text, pagesDone, pagesTotal});
+  }
+  void ShowRunEnd(const QString& text) override { ends_.push_back(text); }
 
  private:
-  std::array<std::array<QString, 4>, 91> grid_;
+  using Grid = std::array<std::array<QString, RankscoutMod::kResultsColumns>, RankscoutMod::kResultsRows>;
+  Grid grid_;
+  Grid warnings_;
+  std::vector<Progress> progress_;
+  std::vector<QString> ends_;
   std::vector<CellWrite> writes_;
   bool leftAligned_ = false;
 };

@@ -14,6 +14,8 @@ struct SearchStateGuard::Saved {
   double pageCounter = RankscoutMod::PageCounter;
   QString pageUrl = RankscoutMod::PageUrl;
   QString rankingPages = RankscoutMod::RankingPages;
+  std::vector<RankscoutMod::PageOutcome> pageOutcomes = RankscoutMod::PageOutcomes;
+  bool stopRequested = RankscoutMod::StopRequested;
   QString queryPlus = RankscoutMod::QueryPlus;
   QString queryDash = RankscoutMod::QueryDash;
   QString queryPct2B = RankscoutMod::QueryPct2B;
@@ -36,6 +38,8 @@ SearchStateGuard::~SearchStateGuard() {
   RankscoutMod::PageCounter = saved_->pageCounter;
   RankscoutMod::PageUrl = saved_->pageUrl;
   RankscoutMod::RankingPages = saved_->rankingPages;
+  RankscoutMod::PageOutcomes = saved_->pageOutcomes;
+  RankscoutMod::StopRequested = saved_->stopRequested;
   RankscoutMod::QueryPlus = saved_->queryPlus;
   RankscoutMod::QueryDash = saved_->queryDash;
   RankscoutMod::QueryPct2B = saved_->queryPct2B;

@@ -3,6 +3,7 @@
 #include "results/flex_grid.h"
 #include "results/frm_results.h"
 #include "results/results_print.h"
+#include "search/page_retrieval.h"
 #include "search/results_grid.h"
 #include "search/search_run.h"
 #include "search/search_state.h"
@@ -80,6 +81,9 @@ class PrintingResults : public ::testing::Test {
       const int page = static_cast<int>(PageCounter / PageStep) + 1;
       if (PageUrl.startsWith(QLatin1String("http://g.test")) && (page == 1 || page == 3))
         RankingPages += (RankingPages.isEmpty() ? "" : ",") + QString::number(page);
+      // HotBot's last page did not answer.
+      const bool read = PageUrl.startsWith(QLatin1String("http://g.test")) || page < 4;
+      PageOutcomes.push_back({CurrentPageNumber(), read ? QString() : QStringLiteral("no answer in 5 s")});
     });
     pdf = testsupport::TestRoot() + QStringLiteral("/results.pdf");
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -97,30 +101,33 @@ class PrintingResults : public ::testing::Test {
   QString pdf;
 };
 
-TEST_F(PrintingResults, ThePrintDialogPrintsEveryRowUnderTheFourHeadersOnEachPage) {
+TEST_F(PrintingResults, ThePrintDialogPrintsEveryRowUnderTheFiveHeadersOnEachPageAndTheFinishLine) {
   ASSERT_EQ(window->MSHFlexGrid1->TextMatrix(22, 1), "1,3");  // the run really finished
   WhenPrintDialogShown([](QPrintDialog& dialog) { dialog.accept(); });
 
-  results::PrintGrid(*window->MSHFlexGrid1, printer, window);
+  results::PrintGrid(*window->MSHFlexGrid1, window->StatusText(), printer, window);
 
   EXPECT_TRUE(messages.shown().empty());
   const QStringList pages = PdfPages(pdf);
   ASSERT_GE(pages.size(), 2) << "91 rows do not fit one page at a readable size";
   const QRegularExpression header(
-      QStringLiteral(R"(Search Engine\s+Ranking Page\s+Search Words\s+Web Site)"));
+      QStringLiteral(R"(Search Engine\s+Ranking Page\s+Search Words\s+Web Site\s+Checked)"));
   for (const QString& page : pages) {
     EXPECT_TRUE(header.match(page).hasMatch()) << page.toStdString();
     EXPECT_THAT(page.toStdString(), testing::HasSubstr("Page"));
   }
   const QString all = pages.join(QLatin1Char('\n'));
   EXPECT_THAT(all.toStdString(), testing::HasSubstr("Rankscout Results"));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\n\s*Google\s+1,3\s+red shoes\s+example\.com)"))
+  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\n\s*Google\s+1,3\s+red shoes\s+example\.com\s+4 of 4 pages)"))
                   .match(all)
                   .hasMatch())
       << all.toStdString();
-  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\n\s*HotBot\s+red shoes\s+example\.com)"))
+  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\n\s*HotBot\s+red shoes\s+example\.com\s+3 of 4 pages)"))
                   .match(all)
                   .hasMatch());
+  // The finish line closes the last page.
+  EXPECT_TRUE(window->StatusText().startsWith("Finished in"));
+  EXPECT_THAT(pages.last().toStdString(), testing::HasSubstr(window->StatusText().toStdString()));
   // Every engine row comes out once, in grid order, none lost at a page break.
   qsizetype at = 0;
   for (int row = 1; row <= 86; ++row) {
@@ -164,7 +171,7 @@ TEST_F(PrintingResults, ThePrintMenuItemOpensThePrintDialogAlsoWithoutAPrinter) 
 TEST_F(PrintingResults, CancellingTheDialogPrintsNothing) {
   WhenPrintDialogShown([](QPrintDialog& dialog) { dialog.reject(); });
 
-  results::PrintGrid(*window->MSHFlexGrid1, printer, window);
+  results::PrintGrid(*window->MSHFlexGrid1, window->StatusText(), printer, window);
 
   EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_TRUE(messages.shown().empty());
@@ -174,7 +181,7 @@ TEST_F(PrintingResults, APrinterThatCannotStartIsReportedAndNothingElseHappens) 
   printer.setOutputFileName(testsupport::TestRoot() + QStringLiteral("/no/such/folder/results.pdf"));
   WhenPrintDialogShown([](QPrintDialog& dialog) { dialog.accept(); });
 
-  results::PrintGrid(*window->MSHFlexGrid1, printer, window);
+  results::PrintGrid(*window->MSHFlexGrid1, window->StatusText(), printer, window);
 
   EXPECT_THAT(messages.prompts(), testing::ElementsAre("The results could not be printed."));
   EXPECT_TRUE(window->isVisible());

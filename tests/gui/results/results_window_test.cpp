@@ -41,17 +41,20 @@ class ResultsWindow : public ::testing::Test {
 TEST_F(ResultsWindow, HasItsCaptionGeometryMenuAndGrid) {
   frmResults& window = Prepared();
   EXPECT_EQ(window.windowTitle(), "Rankscout Results");
-  EXPECT_EQ(window.centralWidget()->size(), platform::TwipsSize(10350, 6255));
+  // As wide again as the "Checked" column, so the five columns fit side by side.
+  EXPECT_EQ(window.centralWidget()->size(), platform::TwipsSize(10350 + 3300, 6255));
   FlexGrid& grid = *window.MSHFlexGrid1;
-  EXPECT_EQ(grid.geometry(), platform::TwipsRect(240, 240, 9855, 5775));
+  EXPECT_EQ(grid.geometry(), platform::TwipsRect(240, 240, 9855 + 3300, 5775));
   EXPECT_EQ(grid.rowCount(), 91);
-  EXPECT_EQ(grid.columnCount(), 4);
+  EXPECT_EQ(grid.columnCount(), 5);
   EXPECT_EQ(grid.FixedRows(), 1);
   EXPECT_EQ(grid.FixedCols(), 1);
   EXPECT_DOUBLE_EQ(grid.font().pointSizeF(), 8.25);
   QStringList menu;
   for (QAction* a : window.menuBar()->actions()) menu << a->text();
-  EXPECT_EQ(menu, QStringList({"Exit", "Print"}));
+  EXPECT_EQ(menu, QStringList({"Exit", "Print", "Stop"}));
+  EXPECT_FALSE(window.mnuStop->isEnabled());  // no run goes on
+  EXPECT_EQ(window.mnuStop->shortcut(), QKeySequence(Qt::Key_Escape));
 }
 
 TEST_F(ResultsWindow, PrepareWritesWidthsAndHeadersOnlyAndLeavesTheWindowHidden) {
@@ -61,9 +64,9 @@ TEST_F(ResultsWindow, PrepareWritesWidthsAndHeadersOnlyAndLeavesTheWindowHidden)
   frmResults& window = *results::LoadedResults();
   EXPECT_EQ(&window, &first);
   EXPECT_FALSE(window.isVisible());
-  const int widths[] = {1400, 2000, 4000, 2100};
-  const char* headers[] = {"Search Engine", "Ranking Page", "Search Words", "Web Site"};
-  for (int col = 0; col < 4; ++col) {
+  const int widths[] = {1400, 2000, 4000, 2100, 3300};
+  const char* headers[] = {"Search Engine", "Ranking Page", "Search Words", "Web Site", "Checked"};
+  for (int col = 0; col < 5; ++col) {
     EXPECT_EQ(window.MSHFlexGrid1->columnWidth(col), platform::Twips(widths[col]));
     EXPECT_EQ(window.MSHFlexGrid1->TextMatrix(0, col), headers[col]);
   }

@@ -1,3 +1,4 @@
+#include "platform/web/connected_state.h"
 #include "search/engine_definition.h"
 #include "search/page_retrieval.h"
 #include "search/search_run.h"
@@ -80,6 +81,22 @@ TEST_F(SearchAgainstTheFakeWeb, TheGridShowsThePagesOnWhichEachEngineListsTheSit
   EXPECT_EQ(view.Cell(13, 3), "www.site.example");
   EXPECT_FALSE(QFile::exists(programFolder + "/Temp.txt"));
 
+  // Gamma closed every connection: that is no "not found".
+  EXPECT_EQ(view.Cell(4, kCheckedColumn), "3 of 3 pages");
+  EXPECT_EQ(view.Cell(8, kCheckedColumn), "3 of 3 pages");
+  EXPECT_EQ(view.Cell(13, kCheckedColumn), QString::fromUtf8("0 of 3 pages — connection lost"));
+  EXPECT_EQ(view.Warning(4, kCheckedColumn), "");
+  EXPECT_EQ(view.Warning(13, kCheckedColumn),
+            "page 1: connection lost\npage 2: connection lost\npage 3: connection lost");
+  ASSERT_EQ(view.ends().size(), 1u);
+  EXPECT_TRUE(view.ends()[0].endsWith(
+      QString::fromUtf8("— found on 2 engines, not found on 0, not fully checked 1")))
+      << view.ends()[0].toStdString();
+  ASSERT_EQ(view.progress().size(), 9u);
+  EXPECT_EQ(view.progress()[4].text, QString::fromUtf8("Checking Beta: page 2 of 3 — engine 2 of 3"));
+  EXPECT_EQ(view.progress()[4].pagesDone, 4);
+  EXPECT_EQ(view.progress()[4].pagesTotal, 9);
+
   std::vector<QString> pages = web.RequestedUrls();
   pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
   EXPECT_EQ(pages, (std::vector<QString>{
@@ -114,6 +131,65 @@ TEST_F(SearchAgainstTheFakeWeb, ClosingTheResultsWindowDuringAStalledPageEndsThe
   EXPECT_EQ(view.Cell(13, 0), "");
   EXPECT_EQ(view.Cell(4, 1), "1,3");
   EXPECT_FALSE(QFile::exists(programFolder + "/Temp.txt"));
+}
+
+TEST_F(SearchAgainstTheFakeWeb, EachWayAPageEndsIsRecordedAndAnErrorPageIsNoRanking) {
+  using platform::INTERNET_CONNECTED_INFO;
+  const QByteArray hit = "<p>WWW.SITE.EXAMPLE</p>";
+  const QByteArray tail = "<p>and the rest of the page</p>";
+  const QString deadHost = QStringLiteral("127.0.0.1:%1").arg(testsupport::DeadPort());
+  web.Serve("loop.test/*", FakeResponse::Redirect("http://loop.test/again"));
+
+  const struct {
+    const char* what;
+    FakeResponse response;
+    QString host;  // the engine's host when not alpha.test
+    bool direct = false;  // past the proxy
+    bool offline = false;
+    const char* reason = "";
+    const char* ranking = "";
+  } cases[] = {
+      {"complete", FakeResponse::Page(hit), {}, false, false, "", "1"},
+      {"404 echoing the site", FakeResponse::Status(404, "Not Found", hit), {}, false, false, "HTTP 404"},
+      {"500 echoing the site", FakeResponse::Status(500, "Internal Server Error", hit), {}, false, false,
+       "HTTP 500"},
+      {"a proxy's 502", FakeResponse::Status(502, "Bad Gateway", hit), {}, false, false, "HTTP 502"},
+      {"silent", FakeResponse::Silent(), {}, false, false, "no answer in 5 s"},
+      {"stalls after the site", FakeResponse::Stalled(hit + tail, hit.size()), {}, false, false,
+       "no answer in 5 s", "1"},
+      {"cut after the site", FakeResponse::Cut(hit + tail, hit.size()), {}, false, false, "connection lost",
+       "1"},
+      {"closes at once", FakeResponse::Closed(), {}, false, false, "connection lost"},
+      {"redirect loop", {}, QStringLiteral("loop.test"), false, false, "too many redirects"},
+      {"refused port", {}, deadHost, true, false, "connection refused"},
+      {"unknown host", {}, QStringLiteral("nohost.invalid"), true, false, "host not found"},
+      {"offline", FakeResponse::Page(hit), {}, false, true, "offline"},
+  };
+  view.ticked[7] = view.ticked[12] = false;
+  PagesToSearch = 0;
+  for (const auto& c : cases) {
+    const std::string host = c.host.isEmpty() ? std::string("alpha.test") : c.host.toStdString();
+    catalogue = {{"Alpha", 10, LastPage::StepTimesPagesPlusStep, host, {Text("/search")}}};
+    web.Serve("alpha.test/search", c.response);
+    if (c.direct) qunsetenv("http_proxy");
+    INTERNET_CONNECTED_INFO state{c.offline ? platform::INTERNET_STATE_DISCONNECTED_BY_USER
+                                            : platform::INTERNET_STATE_CONNECTED,
+                                  c.offline ? 1u : 0u};
+    ASSERT_TRUE(platform::InternetSetOptionA(nullptr, platform::INTERNET_OPTION_CONNECTED_STATE, &state,
+                                             sizeof state));
+    Run();
+    const QString reason = QString::fromUtf8(c.reason);
+    ASSERT_EQ(PageOutcomes.size(), 1u) << c.what;
+    EXPECT_EQ(PageOutcomes[0].reason, reason) << c.what;
+    EXPECT_EQ(view.Cell(4, 1), c.ranking) << c.what;
+    EXPECT_EQ(view.Cell(4, kCheckedColumn),
+              reason.isEmpty() ? QStringLiteral("1 of 1 page") : QString::fromUtf8("0 of 1 page — ") + reason)
+        << c.what;
+    EXPECT_EQ(view.Warning(4, kCheckedColumn), reason.isEmpty() ? QString() : "page 1: " + reason) << c.what;
+    if (c.direct) qputenv("http_proxy", web.ProxyUrl().toLatin1());
+  }
+  INTERNET_CONNECTED_INFO online{platform::INTERNET_STATE_CONNECTED, 0};
+  platform::InternetSetOptionA(nullptr, platform::INTERNET_OPTION_CONNECTED_STATE, &online, sizeof online);
 }
 
 }  // namespace
