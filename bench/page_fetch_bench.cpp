@@ -69,6 +69,7 @@ void BM_FetchAndScan100Pages(benchmark::State& state) {
   RankscoutMod::PageStep = 10;
   for (auto _ : state) {
     RankscoutMod::RankingPages.clear();
+    RankscoutMod::PageOutcomes.clear();  // as the run does for each engine
     for (int i = 0; i < kPages; ++i) {
       RankscoutMod::PageUrl = PageAddress(i);
       RankscoutMod::PageCounter = 1 + 10 * i;
@@ -77,6 +78,8 @@ void BM_FetchAndScan100Pages(benchmark::State& state) {
     // Every page lists the site: each must have been loaded and scanned.
     if (RankscoutMod::RankingPages.count(QLatin1Char(',')) != kPages - 1)
       return state.SkipWithError("a page was not found on the site");
+    if (!RankscoutMod::AllPagesRead(RankscoutMod::PageOutcomes, kPages))
+      return state.SkipWithError("a page was not read whole");
   }
   qunsetenv("http_proxy");
   state.counters["ms_per_page"] = PerPage(state);
