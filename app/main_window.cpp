@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -107,6 +108,11 @@ void frmMainForm::BuildControls() {
     previous = box;
   }
   Text1->setFocus();
+
+  // A widget of its own, so a menu's status tip covers it only for a moment.
+  lblUpdateStatus = new QLabel(statusBar());
+  lblUpdateStatus->setObjectName(QStringLiteral("lblUpdateStatus"));
+  statusBar()->addWidget(lblUpdateStatus, 1);
 }
 
 void frmMainForm::BuildMenus() {
@@ -150,7 +156,7 @@ QString frmMainForm::OnLineStatus() { return update::OnLineStatus(); }
 
 void frmMainForm::RunFirstStartSequence() { dialogs::RunFirstStartSequenceWhenDue(); }
 
-void frmMainForm::mnuHelpUpdate_Click() { update::RunUpdateCheck(Link()); }
+void frmMainForm::mnuHelpUpdate_Click() { lblUpdateStatus->setText(update::RunUpdateCheck(Link())); }
 
 update::MainWindowLink frmMainForm::Link() {
   return {this, [this] { mnuExit_Click(); }};

@@ -46,6 +46,8 @@ class frmMainForm : public QMainWindow {
   QLabel* Label4;
   QGroupBox* Frame3;
   std::array<QCheckBox*, 90> Check1;
+  // In the status bar: what the last update check found.
+  QLabel* lblUpdateStatus;
 
   QAction* mnuFindRanking;
   QAction* mnuSelectAll;

@@ -5,16 +5,14 @@
 #include "platform/process/program_identity.h"
 #include "platform/process/program_start.h"
 #include "platform/ui/message_box.h"
-#include "platform/web/url_download.h"
 #include "search/search_state.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace RankscoutMod {
 
-bool DownloadUpdater(const QString& url, const QString& localPath) {
-  return platform::DownloadNewestToFile(url, localPath);
+platform::SignedDownload DownloadUpdater(const QString& url, const QString& localPath) {
+  return platform::DownloadSignedFile(url, localPath);
 }
 
 }  // namespace RankscoutMod
@@ -22,15 +20,15 @@ bool DownloadUpdater(const QString& url, const QString& localPath) {
 namespace update {
 namespace {
 
-// One attempt; true when the updater was started.
-bool StartUpdater(const MainWindowLink& mainWindow) {
+// One attempt; true when the updater was started. `download` says what became of its download.
+bool StartUpdater(const MainWindowLink& mainWindow, platform::SignedDownload& download) {
   using namespace RankscoutMod;
   TempFileName = platform::UpdaterFileName();
   PageUrl = platform::UpdaterAddress();
-  DownloadUpdater(PageUrl, TempFileName);
-  // The download's answer is not trusted; the file is. An updater left from
-  // an earlier update passes too, and does the same work.
-  if (!QFile(TempFileName).open(QIODevice::ReadOnly)) return false;
+  // Only the updater just downloaded and verified is started: a download that
+  // fails or does not verify leaves no "Updater.exe", not even an older one.
+  download = DownloadUpdater(PageUrl, TempFileName);
+  if (download != platform::SignedDownload::Verified) return false;
   platform::PauseWithEvents(kHandOverWait);
   return platform::StartProgram(mainWindow.programFolder + QLatin1Char('\\') + platform::UpdaterFileName(),
                                 platform::WindowStyle::MinimizedFocus) != 0;
@@ -40,16 +38,16 @@ bool StartUpdater(const MainWindowLink& mainWindow) {
 
 void UpdateRankscout(const MainWindowLink& mainWindow) {
   QDir::setCurrent(mainWindow.programFolder);
+  platform::SignedDownload download = platform::SignedDownload::NotDownloaded;
   if (platform::RetryWithPauses(kHandOverAttempts, kHandOverRetryPause,
-                               [&mainWindow] { return StartUpdater(mainWindow); })) {
+                               [&] { return StartUpdater(mainWindow, download); })) {
     if (mainWindow.window) mainWindow.window->close();
     if (mainWindow.mnuExit_Click) mainWindow.mnuExit_Click();
     return;
   }
   // The page dump of later searches and checks must not land in the updater's name.
   RankscoutMod::TempFileName = platform::PageDumpFileName();
-  platform::MsgBox(QStringLiteral("The update could not be downloaded. Rankscout will carry on with the "
-                                  "version you have; please try Help, Update later."),
+  platform::MsgBox(download == platform::SignedDownload::NotVerified ? kUpdaterRefused : kUpdaterNotDownloaded,
                    platform::MsgBoxButtons::OK, platform::ProgramTitle());
 }
 

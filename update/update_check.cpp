@@ -6,6 +6,7 @@
 #include "platform/process/locations.h"
 #include "platform/process/program_identity.h"
 #include "platform/web/html_document.h"
+#include "platform/web/update_key.h"
 #include "search/page_retrieval.h"
 #include "search/search_state.h"
 #include "search/url_cache_purge.h"
@@ -14,9 +15,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace update {
 namespace {
+
+// The start of every version line.
+const QString kVersionPrefix = QStringLiteral("Version: ");
 
 // Readable and writable by its owner, so the next download can replace it.
 void ClearAttributes(const QString& fileName) {
@@ -25,8 +30,13 @@ void ClearAttributes(const QString& fileName) {
                                       QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
-// The update page's text; empty when it cannot be reached.
-QString LoadUpdatePage() {
+// What the update server answered: the HTTP status (0 when none came) and the page's text.
+struct UpdatePage {
+  int status = 0;
+  QString text;
+};
+
+UpdatePage LoadUpdatePage() {
   using namespace RankscoutMod;
   PageUrl = platform::UpdatePageAddress();
   platform::HtmlDocument blank;
@@ -34,14 +44,25 @@ QString LoadUpdatePage() {
   QElapsedTimer started;
   started.start();
   WaitForPageDocument(*page, started, kUpdatePageLimit);
-  const QString text = page->documentElement().innerText();
-  SavePageText(TempFileName, text);
+  UpdatePage answer{page->loadStatus().httpStatus, page->documentElement().innerText()};
+  SavePageText(TempFileName, answer.text);
   page.reset();
-  return text;
+  return answer;
 }
 
-bool NamesAnotherVersion(const QString& field, const QString& ownLine) {
-  return !field.isEmpty() && field.size() <= kLongestVersionField && field != ownLine;
+// A gateway's 502 or 504 says that it could not reach the update server either.
+bool ServerAnswered(int status) { return status != 0 && status != 502 && status != 504; }
+
+// "Version: " and three whole numbers joined by ".", no longer than a field may be.
+bool IsVersionLine(const QString& field) {
+  static const QRegularExpression numbers(QStringLiteral("^[0-9]+\\.[0-9]+\\.[0-9]+$"));
+  return field.size() <= kLongestVersionField && field.startsWith(kVersionPrefix) &&
+         numbers.match(field.mid(kVersionPrefix.size())).hasMatch();
+}
+
+// "Rankscout 2.2.4 is available." and the like.
+QString AboutVersion(const QString& version, const QString& state) {
+  return platform::ProgramTitle() + QLatin1Char(' ') + version + QLatin1Char(' ') + state;
 }
 
 // Keeps the offer shown until it is answered or closed.
@@ -58,7 +79,7 @@ void OfferUpdate(const MainWindowLink& mainWindow) {
 }  // namespace
 
 QString OwnVersionLine() {
-  return QStringLiteral("Version: ") + platform::ProgramVersion();
+  return kVersionPrefix + platform::ProgramVersion();
 }
 
 QString FirstField(const QString& text) {
@@ -71,7 +92,7 @@ QString FirstField(const QString& text) {
   return text.mid(start, end - start);
 }
 
-void RunUpdateCheck(const MainWindowLink& mainWindow) {
+QString RunUpdateCheck(const MainWindowLink& mainWindow) {
   using RankscoutMod::TempFileName;
   const QString ownLine = OwnVersionLine();
   ClearAttributes(platform::UpdaterFileName());
@@ -80,12 +101,22 @@ void RunUpdateCheck(const MainWindowLink& mainWindow) {
 
   // The field comes from the text itself, so a folder that takes no dump
   // still gets its answer; the dump is written and removed all the same.
-  const QString field = FirstField(LoadUpdatePage());
+  const UpdatePage page = LoadUpdatePage();
+  const QString field = FirstField(page.text);
   QFile::remove(TempFileName);
 
-  if (!NamesAnotherVersion(field, ownLine)) return;
-  RankscoutMod::PurgeUrlCache();
-  OfferUpdate(mainWindow);
+  if (!ServerAnswered(page.status)) return kServerUnreachable;
+  // Only a version line in a 2xx answer counts: an error page, a proxy's page
+  // or an empty one names no version, whatever its text says.
+  if (page.status < 200 || page.status > 299 || !IsVersionLine(field)) return kNoVersionNamed;
+  const QString version = field.mid(kVersionPrefix.size());
+  if (field == ownLine) return AboutVersion(version, QStringLiteral("is up to date."));
+  // A build without an update key could verify nothing it downloaded, so it offers nothing.
+  if (!platform::UpdatePublicKey().isEmpty()) {
+    RankscoutMod::PurgeUrlCache();
+    OfferUpdate(mainWindow);
+  }
+  return AboutVersion(version, QStringLiteral("is available."));
 }
 
 }  // namespace update

@@ -16,12 +16,17 @@ QString OwnVersionLine();
 QString FirstField(const QString& text);
 
 // The update check of start-up and of Help > Update: loads the update page,
-// and when its first field names another version, offers it and waits while
-// the offer is open. Reports nothing itself.
-void RunUpdateCheck(const MainWindowLink& mainWindow);
+// and when a 2xx answer's first field is a version line that names another
+// version, offers it and waits while the offer is open (a build without an
+// update key offers nothing). Shows no message; returns the one line that says
+// what the check found, for the main window's status bar.
+QString RunUpdateCheck(const MainWindowLink& mainWindow);
+
+inline const QString kServerUnreachable = QStringLiteral("The update server could not be reached.");
+inline const QString kNoVersionNamed = QStringLiteral("The update server did not name a version.");
 
 inline constexpr std::chrono::seconds kUpdatePageLimit{10};
-// Fields longer than this are taken for anything but a version line, such as an error page.
+// Fields longer than this are no version line.
 inline constexpr qsizetype kLongestVersionField = 15;
 
 }  // namespace update

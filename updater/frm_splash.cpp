@@ -89,26 +89,29 @@ void frmSplash::Form_Load() {
   platform::CentreOnScreen(*this);
   platform::ShowFirstWindow(*this);
   platform::PauseWithEvents(kStartWait);
-  const bool replaced = UpdateRankscout();
-  platform::MsgBox(replaced ? QStringLiteral("Updates were successful. Rankscout will restart.")
-                            : QStringLiteral("The new version of Rankscout could not be downloaded. "
-                                             "Rankscout will restart unchanged."),
+  const platform::SignedDownload outcome = UpdateRankscout();
+  platform::MsgBox(outcome == platform::SignedDownload::Verified      ? kReplaced
+                   : outcome == platform::SignedDownload::NotVerified ? kRefused
+                                                                      : kNotDownloaded,
                    platform::MsgBoxButtons::OK, kTitle);
   UpdateComplete();
 }
 
-bool frmSplash::UpdateRankscout() {
-  return platform::RetryWithPauses(kAttempts, kRetryPause, [this] { return TryReplaceMainProgram(); });
+platform::SignedDownload frmSplash::UpdateRankscout() {
+  platform::SignedDownload outcome = platform::SignedDownload::NotDownloaded;
+  platform::RetryWithPauses(kAttempts, kRetryPause, [this, &outcome] {
+    outcome = TryReplaceMainProgram();
+    return outcome == platform::SignedDownload::Verified;
+  });
+  return outcome;
 }
 
-// The old program stays in place unless a complete new one is there to take its place.
-bool frmSplash::TryReplaceMainProgram() {
-  QFile::remove(kDownloadFile);
-  const bool downloaded = Updater::DownloadMainProgram(platform::MainProgramAddress(), kDownloadFile);
-  if (!downloaded || QFileInfo(kDownloadFile).size() <= 0) {
-    QFile::remove(kDownloadFile);
-    return false;
-  }
+// The old program stays in place unless a whole new one, signed with the
+// update key, is there to take its place.
+platform::SignedDownload frmSplash::TryReplaceMainProgram() {
+  const platform::SignedDownload download =
+      Updater::DownloadMainProgram(platform::MainProgramAddress(), kDownloadFile);
+  if (download != platform::SignedDownload::Verified) return download;
   const QFileInfo old(kMainProgram);
   QFile::setPermissions(kDownloadFile, old.exists() ? old.permissions() : kFreshProgramPermissions);
   std::error_code error;
@@ -116,10 +119,10 @@ bool frmSplash::TryReplaceMainProgram() {
                           QFile::encodeName(kMainProgram).toStdString(), error);
   if (error) {
     QFile::remove(kDownloadFile);
-    return false;
+    return platform::SignedDownload::NotDownloaded;
   }
   QFile check(kMainProgram);
-  return check.open(QIODevice::ReadOnly);
+  return check.open(QIODevice::ReadOnly) ? platform::SignedDownload::Verified : platform::SignedDownload::NotDownloaded;
 }
 
 void frmSplash::UpdateComplete() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/web/signed_download.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -17,8 +19,9 @@ class frmSplash : public QWidget {
   explicit frmSplash(QString programFolder, QWidget* parent = nullptr);
 
   void Form_Load();
-  // Replaces "Rankscout.exe" with the server's; false when every attempt failed.
-  bool UpdateRankscout();
+  // Replaces "Rankscout.exe" with the server's: Verified when it did; else
+  // what became of the last attempt's download.
+  platform::SignedDownload UpdateRankscout();
   // Starts "Rankscout.exe" and ends the updater.
   [[noreturn]] void UpdateComplete();
 
@@ -33,12 +36,20 @@ class frmSplash : public QWidget {
   static constexpr int kAttempts = 3;
   static constexpr std::chrono::milliseconds kRetryPause{2000};
 
+  inline static const QString kReplaced = QStringLiteral("Updates were successful. Rankscout will restart.");
+  inline static const QString kNotDownloaded =
+      QStringLiteral("The new version of Rankscout could not be downloaded. Rankscout will restart unchanged.");
+  inline static const QString kRefused = QStringLiteral(
+      "The new version of Rankscout was refused because it could not be verified as genuine. Rankscout will "
+      "restart unchanged.");
+
  protected:
   // Form_QueryUnload: closing the splash in any way ends the updater at once.
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  bool TryReplaceMainProgram();
+  // One attempt: Verified when the new program is in place.
+  platform::SignedDownload TryReplaceMainProgram();
 
   QString programFolder_;
 };

@@ -2,7 +2,7 @@
 
 #include "updater/frm_splash.h"
 
-#include "platform/web/url_download.h"
+#include "platform/web/signed_download.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,8 +15,8 @@ void Main() {
   splash->Form_Load();
 }
 
-bool DownloadMainProgram(const QString& url, const QString& localPath) {
-  return platform::DownloadNewestToFile(url, localPath);
+platform::SignedDownload DownloadMainProgram(const QString& url, const QString& localPath) {
+  return platform::DownloadSignedFile(url, localPath);
 }
 
 }  // namespace Updater

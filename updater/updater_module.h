@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/web/signed_download.h"
+
 #include <QString>
 
 namespace Updater {
@@ -7,8 +9,8 @@ namespace Updater {
 // The start procedure of the updater program.
 void Main();
 
-// Downloads `url` into `localPath`, always from the server; yes when the
-// download service reports success.
-bool DownloadMainProgram(const QString& url, const QString& localPath);
+// Downloads `url` into `localPath`, always from the server, and keeps it only
+// when its signature verifies against the program's update key.
+platform::SignedDownload DownloadMainProgram(const QString& url, const QString& localPath);
 
 }  // namespace Updater

@@ -5,6 +5,7 @@
 #include "platform/web/connected_state.h"
 #include "platform/web/network_access.h"
 
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -17,6 +18,20 @@ namespace {
 
 // No data for this long ends a download, as a stalled transfer would never end otherwise.
 constexpr int kStallLimitMs = 30'000;
+
+// A body counts as whole when it is not empty and its end was announced: by a
+// Content-Length that matches, or by the last chunk of a chunked body (the
+// network stack fails a chunked body that breaks off). A body that just ends
+// when the connection closes may have been cut anywhere.
+bool ArrivedWhole(const QNetworkReply& reply, qint64 received) {
+  if (received <= 0) return false;
+  if (reply.hasRawHeader("Content-Length")) {
+    bool isNumber = false;
+    const qint64 length = reply.rawHeader("Content-Length").trimmed().toLongLong(&isNumber);
+    return isNumber && length == received;
+  }
+  return reply.rawHeader("Transfer-Encoding").trimmed().compare("chunked", Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 
@@ -40,29 +55,40 @@ std::int32_t URLDownloadToFileA(void* caller, const char* url, const char* fileN
   request.setMaximumRedirectsAllowed(kMaxRedirects);
   request.setTransferTimeout(kStallLimitMs);
 
-  QSaveFile file(FromAnsi(fileName));
-  // A folder that allows no new files may still allow rewriting the file itself.
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly)) return INET_E_DOWNLOAD_FAILURE;
+  // The bytes as they were sent, so they can be counted against Content-Length.
+  request.setRawHeader("Accept-Encoding", "identity");
+
+  const QString target = FromAnsi(fileName);
+  // Whatever was under the name goes, so no older or partial file is ever taken for this download.
+  const auto fail = [&target](QSaveFile& file, std::int32_t result) {
+    file.cancelWriting();
+    QFile::remove(target);
+    return result;
+  };
+  QSaveFile file(target);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file, INET_E_DOWNLOAD_FAILURE);
 
   QPointer<QNetworkReply> reply = NetworkAccess().get(request);
-  QObject::connect(reply, &QNetworkReply::readyRead, reply, [&file, reply] { file.write(reply->readAll()); });
+  qint64 received = 0;
+  const auto take = [&file, &received, reply] {
+    const QByteArray data = reply->readAll();
+    received += data.size();
+    file.write(data);
+  };
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
   // The reply ends in an event of its own, its stall limit included.
   while (reply && !reply->isFinished()) WaitForNextEvent(QDeadlineTimer(QDeadlineTimer::Forever));
-  if (!reply) {
-    file.cancelWriting();
-    return INET_E_DOWNLOAD_FAILURE;
-  }
-  file.write(reply->readAll());
+  if (!reply) return fail(file, INET_E_DOWNLOAD_FAILURE);
+  take();
 
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const QNetworkReply::NetworkError error = reply->error();
+  const bool whole = ArrivedWhole(*reply, received);
   reply->deleteLater();
-  if (error != QNetworkReply::NoError || status < 200 || status > 299) {
-    file.cancelWriting();
-    return status == 404 || status == 410 ? INET_E_RESOURCE_NOT_FOUND : INET_E_DOWNLOAD_FAILURE;
-  }
-  return file.commit() ? S_OK : INET_E_DOWNLOAD_FAILURE;
+  if (error != QNetworkReply::NoError || status < 200 || status > 299)
+    return fail(file, status == 404 || status == 410 ? INET_E_RESOURCE_NOT_FOUND : INET_E_DOWNLOAD_FAILURE);
+  if (!whole || !file.commit()) return fail(file, INET_E_DOWNLOAD_FAILURE);
+  return S_OK;
 }
 
 bool DownloadNewestToFile(const QString& url, const QString& localPath) {

@@ -1,9 +1,11 @@
 #pragma once
 
 // The URL download service: fetches a URL into a local file in one call,
-// running events while it waits. The file is written only when the whole
-// body arrived with a 2xx status; a failed download leaves an existing file
-// as it was.
+// running events while it waits. A download counts only when its final answer
+// has a 2xx status and a body that is not empty and arrived whole: as long as
+// its Content-Length says, or as a chunked body that ended properly. A failed
+// download leaves no file under the target name, not even one that was there
+// before, so nothing old or partial is ever taken for it.
 
 #include <QString>
 

@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
 # The whole self-update, as a person sees it, on a display of its own:
 # Rankscout starts, finds another version on the update page, the person
-# answers "Yes"; Rankscout downloads and starts the updater and ends; the
-# updater replaces "Rankscout.exe", the person confirms its message, and the
-# new program starts.
+# answers "Yes"; Rankscout downloads, verifies and starts the updater and
+# ends; the updater downloads and verifies the new "Rankscout.exe" and puts it
+# in place, the person confirms its message, and the new program starts.
+# Both programs trust the key the files are signed with here.
 #
-# usage: self_update_test.sh <Rankscout.exe> <Updater.exe> <fake_web> <marker program> <update host>
+# In the "tampered" case the server hands out a "Rankscout.exe" that is not the
+# one its signature was made for: the updater refuses it, and the person's old
+# program is started again, unchanged.
+#
+# usage: self_update_test.sh genuine|tampered <Rankscout.exe> <Updater.exe> <fake_web> <marker program>
+#                            <update host> <sign-update> <key file>
 
 set -u
 
-if [ $# -ne 5 ]; then
-  echo "usage: $0 <Rankscout.exe> <Updater.exe> <fake_web> <marker program> <update host>" >&2
+if [ $# -ne 8 ] || { [ "$1" != genuine ] && [ "$1" != tampered ]; }; then
+  echo "usage: $0 genuine|tampered <Rankscout.exe> <Updater.exe> <fake_web> <marker program> <update host> <sign-update> <key file>" >&2
   exit 2
 fi
-built_rankscout=$1
-built_updater=$2
-fake_web=$3
-marker_program=$4
-update_server=$5
+case=$1
+built_rankscout=$2
+built_updater=$3
+fake_web=$4
+marker_program=$5
+update_server=$6
+sign_update=$7
+key_file=$8
 update_host=${update_server%%:*}  # the fake web's routes name the host without a port
 
 for tool in Xvfb xdotool; do
@@ -88,9 +97,16 @@ has_window() { [ -n "$(visible_window "$1")" ]; }
 mkdir -p "$program" "$work/web" "$work/config/rankscout" "$work/cache" "$work/data" "$work/etc-xdg" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$built_rankscout" "$program/Rankscout.exe"
+chmod 750 "$program/Rankscout.exe"
 cp "$built_updater" "$program/Updater.exe"
 cp "$built_updater" "$work/web/Updater.exe"
 cp "$marker_program" "$work/web/Rankscout.exe"
+"$sign_update" "$key_file" "$work/web/Updater.exe" "$work/web/Rankscout.exe" >"$work/sign.log" 2>&1 ||
+  { cat "$work/sign.log" >&2; echo "FAIL: the update could not be signed" >&2; exit 1; }
+if [ "$case" = tampered ]; then
+  # Someone on the path adds to the program; the genuine signature goes with it.
+  printf 'and something else' >>"$work/web/Rankscout.exe"
+fi
 
 # Both agreements were accepted in an earlier run, so no first-start dialog comes up.
 cat >"$work/config/rankscout/rankscout.conf" <<'EOF'
@@ -105,8 +121,10 @@ cat >"$work/web/script.json" <<EOF
    "body": "<html><body><p>Version: 99.9.9</p><p>A newer Rankscout.</p></body></html>"},
   {"url": "$update_host/Updates/rankscout/Updater.exe", "bodyFile": "Updater.exe",
    "headers": {"Content-Type": "application/octet-stream"}},
+  {"url": "$update_host/Updates/rankscout/Updater.exe.sig", "bodyFile": "Updater.exe.sig"},
   {"url": "$update_host/Updates/rankscout/Rankscout.exe", "bodyFile": "Rankscout.exe",
-   "headers": {"Content-Type": "application/octet-stream"}}
+   "headers": {"Content-Type": "application/octet-stream"}},
+  {"url": "$update_host/Updates/rankscout/Rankscout.exe.sig", "bodyFile": "Rankscout.exe.sig"}
 ]}
 EOF
 
@@ -156,27 +174,54 @@ message=$(visible_window "^Rankscout$")
 timeout 5 xdotool windowfocus --sync "$message" || fail "the updater's message did not take the focus"
 xdotool key Return
 
-wait_for 10 test -s "$program/started.marker" || fail "the new Rankscout.exe did not start"
-echo "the new Rankscout.exe started after $((SECONDS - begun)) s: $(cat "$program/started.marker")"
+server="http://$update_server/Updates/rankscout"
+requested() { grep -o '"url":"[^"]*"' "$work/requests" | sed 's/^"url":"//; s/"$//'; }
+expect_requests() {
+  if [ "$(requested)" != "$1" ]; then
+    fail "the requests were
+$(requested)
+instead of
+$1"
+  fi
+}
+
+if [ "$case" = genuine ]; then
+  wait_for 10 test -s "$program/started.marker" || fail "the new Rankscout.exe did not start"
+  echo "the new Rankscout.exe started after $((SECONDS - begun)) s: $(cat "$program/started.marker")"
+
+  cmp -s "$program/Rankscout.exe" "$marker_program" || fail "Rankscout.exe was not replaced by the server's"
+  [ -x "$program/Rankscout.exe" ] || fail "the new Rankscout.exe is not executable"
+  grep -qx "window style 2" "$program/started.marker" || fail "the new Rankscout.exe was not started minimised with focus"
+  expect_requests "$server/updateme.htm
+$server/Updater.exe
+$server/Updater.exe.sig
+$server/Rankscout.exe
+$server/Rankscout.exe.sig"
+else
+  # The old program comes back and, the page still naming another version, offers it again.
+  wait_for 20 has_window "Rankscout Version Update" || fail "the old Rankscout.exe was not started again"
+  [ -e "$program/started.marker" ] && fail "the tampered Rankscout.exe was started"
+  cmp -s "$program/Rankscout.exe" "$built_rankscout" || fail "Rankscout.exe was changed"
+  [ "$(stat -c %a "$program/Rankscout.exe")" = 750 ] || fail "the old Rankscout.exe lost its permissions"
+  echo "the old Rankscout.exe started again after $((SECONDS - begun)) s"
+  expect_requests "$server/updateme.htm
+$server/Updater.exe
+$server/Updater.exe.sig
+$server/Rankscout.exe
+$server/Rankscout.exe.sig
+$server/Rankscout.exe
+$server/Rankscout.exe.sig
+$server/Rankscout.exe
+$server/Rankscout.exe.sig
+$server/updateme.htm"
+fi
 
 # --- what the run left ----------------------------------------------------
 
-cmp -s "$program/Rankscout.exe" "$marker_program" || fail "Rankscout.exe was not replaced by the server's"
-[ -x "$program/Rankscout.exe" ] || fail "the new Rankscout.exe is not executable"
-grep -qx "window style 2" "$program/started.marker" || fail "the new Rankscout.exe was not started minimised with focus"
 [ -e "$program/Temp.txt" ] && fail "the page dump was left behind"
-
-requested=$(grep -o '"url":"[^"]*"' "$work/requests" | sed 's/^"url":"//; s/"$//')
-expected="http://$update_server/Updates/rankscout/updateme.htm
-http://$update_server/Updates/rankscout/Updater.exe
-http://$update_server/Updates/rankscout/Rankscout.exe"
-if [ "$requested" != "$expected" ]; then
-  fail "the requests were
-$requested
-instead of
-$expected"
-fi
+leftovers=$(cd "$program" && ls | grep -v -x -e Rankscout.exe -e Updater.exe -e started.marker)
+[ -z "$leftovers" ] || fail "the program folder holds more than the programs: $leftovers"
 
 echo "PASS: requests in order:"
-echo "$requested"
+requested
 echo "took $((SECONDS - begun)) s"

@@ -71,6 +71,11 @@ FakeResponse& FakeResponse::WithHeader(QByteArray name, QByteArray value) {
   return *this;
 }
 
+FakeResponse& FakeResponse::WithFraming(Framing how) {
+  framing = how;
+  return *this;
+}
+
 QByteArray FakeRequest::Header(QByteArrayView name) const {
   for (const auto& [n, v] : headers)
     if (QByteArrayView(n).compare(name, Qt::CaseInsensitive) == 0) return v;
@@ -124,26 +129,42 @@ class FakeWeb::Connection : public QObject {
     }
   }
 
-  QByteArray Head(const FakeResponse& r) const {
+  QByteArray Head(const FakeResponse& r) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + r.reason + "\r\n";
     for (const auto& [name, value] : r.headers) head += name + ": " + value + "\r\n";
-    head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+    if (r.framing == FakeResponse::Framing::Length)
+      head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+    else if (r.framing == FakeResponse::Framing::Chunked)
+      head += "Transfer-Encoding: chunked\r\n";
+    // Without framing only the connection's end can end the body.
+    if (r.framing == FakeResponse::Framing::None) closeAfter_ = true;
     head += closeAfter_ ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
     return head;
+  }
+
+  // A piece of the body as it goes out.
+  static QByteArray Framed(const FakeResponse& r, const QByteArray& piece) {
+    if (r.framing != FakeResponse::Framing::Chunked || piece.isEmpty()) return piece;
+    return QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+  }
+
+  // What follows the last piece of a whole body.
+  static QByteArray End(const FakeResponse& r) {
+    return r.framing == FakeResponse::Framing::Chunked ? QByteArray("0\r\n\r\n") : QByteArray();
   }
 
   void Answer(const FakeResponse& r) {
     switch (r.mode) {
       case FakeResponse::Mode::Complete:
-        socket_->write(Head(r) + r.body);
+        socket_->write(Head(r) + Framed(r, r.body) + End(r));
         Done();
         return;
       case FakeResponse::Mode::Stall:
-        socket_->write(Head(r) + r.body.left(r.stallAfter));
+        socket_->write(Head(r) + Framed(r, r.body.left(r.stallAfter)));
         busy_ = true;  // this connection answers nothing more
         return;
       case FakeResponse::Mode::Cut:
-        socket_->write(Head(r) + r.body.left(r.stallAfter));
+        socket_->write(Head(r) + Framed(r, r.body.left(r.stallAfter)));
         socket_->disconnectFromHost();
         return;
       case FakeResponse::Mode::Silent:
@@ -155,20 +176,21 @@ class FakeWeb::Connection : public QObject {
       case FakeResponse::Mode::Slow:
         socket_->write(Head(r));
         busy_ = true;
-        SendSlowly(r.body, r.chunks, r.delayMs, 0);
+        SendSlowly(r, 0);
         return;
     }
   }
 
-  void SendSlowly(QByteArray body, int chunks, int delayMs, int sent) {
-    QTimer::singleShot(delayMs, this, [=, this] {
+  void SendSlowly(FakeResponse r, int sent) {
+    QTimer::singleShot(r.delayMs, this, [=, this] {
       if (!socket_) return;
-      const qsizetype piece = (body.size() + chunks - 1) / chunks;
-      socket_->write(body.mid(qsizetype(sent) * piece, piece));
-      if (sent + 1 < chunks) {
-        SendSlowly(body, chunks, delayMs, sent + 1);
+      const qsizetype piece = (r.body.size() + r.chunks - 1) / r.chunks;
+      socket_->write(Framed(r, r.body.mid(qsizetype(sent) * piece, piece)));
+      if (sent + 1 < r.chunks) {
+        SendSlowly(r, sent + 1);
         return;
       }
+      socket_->write(End(r));
       busy_ = false;
       Done();
       ReadRequests();

@@ -33,11 +33,19 @@ struct FakeResponse {
     Close,     // the connection is closed at once, unanswered
   };
 
+  // How the end of the body is told.
+  enum class Framing {
+    Length,   // a Content-Length header
+    Chunked,  // chunked transfer coding: a whole body ends with the last, empty chunk
+    None,     // not at all: the body ends when the connection closes
+  };
+
   int status = 200;
   QByteArray reason = "OK";
-  HeaderList headers;  // Content-Length is added
+  HeaderList headers;  // Content-Length or Transfer-Encoding is added, as `framing` says
   QByteArray body;
   Mode mode = Mode::Complete;
+  Framing framing = Framing::Length;
   int chunks = 1;
   int delayMs = 0;
   qsizetype stallAfter = 0;
@@ -52,6 +60,7 @@ struct FakeResponse {
   static FakeResponse Closed();
 
   FakeResponse& WithHeader(QByteArray name, QByteArray value);
+  FakeResponse& WithFraming(Framing how);
 };
 
 struct FakeRequest {

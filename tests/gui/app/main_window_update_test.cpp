@@ -8,9 +8,13 @@
 #include "tests/support/qt_printers.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -61,6 +65,40 @@ TEST_F(MainWindowUpdate, LoadingWithTheNewestVersionOffersNothing) {
 
   EXPECT_EQ(web.RequestedUrls(), std::vector<QString>{platform::UpdatePageAddress()});
   EXPECT_EQ(person.answered(), 0);
+  EXPECT_TRUE(messages.shown().empty());
+}
+
+// Each check leaves one line in the status bar, at start and from Help, Update, and no message box.
+TEST_F(MainWindowUpdate, TheStatusBarSaysWhatEachCheckFound) {
+  ServeUpdatePage("<p>Version: 2.2.4</p>");
+  testsupport::OfferAnswerer person;
+  window.Form_Load();
+  window.show();
+  ASSERT_EQ(window.lblUpdateStatus->parentWidget(), window.statusBar());
+  EXPECT_TRUE(window.lblUpdateStatus->isVisible());
+  EXPECT_EQ(window.lblUpdateStatus->text(), "Rankscout 2.2.4 is available.");
+
+  const struct {
+    const char* what;
+    std::optional<FakeResponse> page;  // none: the server is down
+    QString line;
+  } checks[] = {
+      {"the newest version", FakeResponse::Page("<p>Version: 2.2.3</p>"), "Rankscout 2.2.3 is up to date."},
+      {"a page not found", FakeResponse::Status(404, "Not Found", "Not Found"),
+       "The update server did not name a version."},
+      {"the server down", std::nullopt, "The update server could not be reached."},
+      {"another version again", FakeResponse::Page("<p>Version: 2.2.4</p>"), "Rankscout 2.2.4 is available."},
+  };
+  const QByteArray proxy = qgetenv("http_proxy");
+  for (const auto& check : checks) {
+    const QUrl address(platform::UpdatePageAddress());
+    if (check.page) web.Serve(address.host() + address.path(), *check.page);
+    else qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(testsupport::DeadPort()));
+    window.mnuHelpUpdate->trigger();
+    qputenv("http_proxy", proxy);
+    EXPECT_EQ(window.lblUpdateStatus->text(), check.line) << check.what;
+  }
+  EXPECT_EQ(person.answered(), 2);
   EXPECT_TRUE(messages.shown().empty());
 }
 

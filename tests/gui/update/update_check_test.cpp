@@ -69,13 +69,13 @@ class UpdateCheck : public ::testing::Test {
 
   // Runs the check; an offer is answered "No" after a moment. Whether the
   // check was still waiting, with the offer up, when it was answered goes to
-  // `waitedForAnswer`.
+  // `waitedForAnswer`; the line it returns for the status bar to `found`.
   void RunCheck() {
     bool returned = false;
     testsupport::OfferAnswerer person([&](frmVersionUpdate& offer) {
       waitedForAnswer = !returned && offer.isVisible() && !offer.isModal();
     });
-    update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder});
+    found = update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder});
     returned = true;
     offers = person.answered();
   }
@@ -86,6 +86,7 @@ class UpdateCheck : public ::testing::Test {
   QWidget mainWindow;
   QString folder;
   int offers = 0;
+  QString found;
   bool waitedForAnswer = false;
   int exits = 0;
 };
@@ -94,6 +95,7 @@ struct PageCase {
   const char* name;
   std::optional<FakeResponse> page;  // none: the update server is down
   bool offered;
+  QString found;  // the status bar's line
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
@@ -112,6 +114,7 @@ TEST_P(UpdatePages, OfferAnotherVersionNamedByTheFirstFieldAndNothingElse) {
   RunCheck();
 
   EXPECT_EQ(offers, c.offered ? 1 : 0);
+  EXPECT_EQ(found, c.found);
   if (c.offered) {
     EXPECT_TRUE(waitedForAnswer);
     // The offer comes after the cache and cookies were emptied.
@@ -131,22 +134,45 @@ TEST_P(UpdatePages, OfferAnotherVersionNamedByTheFirstFieldAndNothingElse) {
   EXPECT_EQ(testsupport::FileContents(folder + "/Updater.exe"), "an updater from an earlier update");
 }
 
+const QString kUpToDate = QStringLiteral("Rankscout 2.2.3 is up to date.");
+const QString kUnreachable = QStringLiteral("The update server could not be reached.");
+const QString kNoVersion = QStringLiteral("The update server did not name a version.");
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdatePages,
     ::testing::Values(
-        PageCase{"OwnVersion", FakeResponse::Page("<p>Version: 2.2.3</p><p>Rankscout is up to date.</p>"), false},
-        PageCase{"HigherVersion", FakeResponse::Page("<p>Version: 2.2.4</p><p>What is new</p>"), true},
-        PageCase{"LowerVersion", FakeResponse::Page("<p>Version: 2.2.2</p>"), true},
-        PageCase{"OwnVersionWithMoreFields", FakeResponse::Page("<p>Version: 2.2.3, build 7</p>"), false},
-        PageCase{"AnotherVersionWithMoreFields", FakeResponse::Page("<p>Version: 2.2.4, build 7</p>"), true},
-        PageCase{"FifteenCharactersAreCompared", FakeResponse::Page("<p>Version: 2.2.10</p>"), true},
-        PageCase{"SixteenCharactersAreNoVersion", FakeResponse::Page("<p>Version: 2.10.10</p>"), false},
+        PageCase{"OwnVersion", FakeResponse::Page("<p>Version: 2.2.3</p><p>Rankscout is up to date.</p>"), false,
+                 kUpToDate},
+        PageCase{"HigherVersion", FakeResponse::Page("<p>Version: 2.2.4</p><p>What is new</p>"), true,
+                 "Rankscout 2.2.4 is available."},
+        PageCase{"LowerVersion", FakeResponse::Page("<p>Version: 2.2.2</p>"), true, "Rankscout 2.2.2 is available."},
+        PageCase{"OwnVersionWithMoreFields", FakeResponse::Page("<p>Version: 2.2.3, build 7</p>"), false, kUpToDate},
+        PageCase{"AnotherVersionWithMoreFields", FakeResponse::Page("<p>Version: 2.2.4, build 7</p>"), true,
+                 "Rankscout 2.2.4 is available."},
+        PageCase{"FifteenCharactersAreCompared", FakeResponse::Page("<p>Version: 2.2.10</p>"), true,
+                 "Rankscout 2.2.10 is available."},
+        PageCase{"SixteenCharactersAreNoVersion", FakeResponse::Page("<p>Version: 2.10.10</p>"), false, kNoVersion},
+        PageCase{"NotFoundPage", FakeResponse::Status(404, "Not Found", "Not Found"), false, kNoVersion},
+        PageCase{"AProxysBadGatewayPage",
+                 FakeResponse::Status(502, "Bad Gateway", "<h1>502 Bad Gateway</h1><p>No connection.</p>"), false,
+                 kUnreachable},
+        PageCase{"AProxysGatewayTimeoutPage", FakeResponse::Status(504, "Gateway Timeout", "Gateway Timeout"), false,
+                 kUnreachable},
+        PageCase{"ServerErrorPage", FakeResponse::Status(500, "Internal Server Error", "Server Error"), false,
+                 kNoVersion},
+        PageCase{"ServerErrorWithStatus200", FakeResponse::Page("Server Error"), false, kNoVersion},
+        PageCase{"AVersionLineOnAnErrorPage", FakeResponse::Status(503, "Service Unavailable", "Version: 2.2.4"), false,
+                 kNoVersion},
         PageCase{"AnErrorPagesFirstSentence",
-                 FakeResponse::Status(503, "Service Unavailable", "<p>The server is down for maintenance.</p>"),
-                 false},
-        PageCase{"AnEmptyPage", FakeResponse::Page(""), false},
-        PageCase{"AConnectionClosedUnanswered", FakeResponse::Closed(), false},
-        PageCase{"AServerThatIsDown", std::nullopt, false}),
+                 FakeResponse::Status(503, "Service Unavailable", "<p>The server is down for maintenance.</p>"), false,
+                 kNoVersion},
+        PageCase{"LowerCaseVersionWord", FakeResponse::Page("<p>version: 2.2.4</p>"), false, kNoVersion},
+        PageCase{"TwoNumbers", FakeResponse::Page("<p>Version: 2.2</p>"), false, kNoVersion},
+        PageCase{"NumbersAndAWord", FakeResponse::Page("<p>Version: 2.2.4 beta</p>"), false, kNoVersion},
+        PageCase{"NotWholeNumbers", FakeResponse::Page("<p>Version: 2.2.x</p>"), false, kNoVersion},
+        PageCase{"AnEmptyPage", FakeResponse::Page(""), false, kNoVersion},
+        PageCase{"AConnectionClosedUnanswered", FakeResponse::Closed(), false, kUnreachable},
+        PageCase{"AServerThatIsDown", std::nullopt, false, kUnreachable}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateCheck, AProgramFolderThatTakesNoDumpStillGetsTheOffer) {
@@ -173,6 +199,7 @@ TEST_F(UpdateCheck, AStalledPageIsGivenUpAfterItsLimitWithWhatArrived) {
 
   EXPECT_GT(clock.elapsed(), std::chrono::milliseconds(update::kUpdatePageLimit).count());
   EXPECT_EQ(offers, 1);
+  EXPECT_EQ(found, "Rankscout 2.2.4 is available.");
   EXPECT_TRUE(messages.shown().empty());
 }
 

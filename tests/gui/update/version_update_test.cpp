@@ -9,6 +9,8 @@
 #include "tests/support/search_state_guard.h"
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/update_server_answers.h"
+#include "tests/support/update_signing.h"
 
 #include <QDir>
 #include <QFrame>
@@ -16,11 +18,19 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
+
+const QString kNotDownloaded = QStringLiteral(
+    "The update could not be downloaded. Rankscout will carry on with the version you have; please try Help, "
+    "Update later.");
+const QString kRefused = QStringLiteral(
+    "The update was refused because it could not be verified as genuine. Rankscout will carry on with the version "
+    "you have.");
 
 // A shown stand-in for the main window, a program folder with a blank in its
 // name, and a server that is down.
@@ -99,9 +109,16 @@ TEST_F(HandOver, NoAndTheCloseBoxDeclineAndUnloadTheOffer) {
   EXPECT_FALSE(QFile::exists(updater));
 }
 
-// When the download fails, an updater left by an earlier update is there to be started.
+// A newer updater than the one left in the folder by an earlier update, signed.
 TEST_F(HandOver, YesStartsTheUpdaterMinimisedAfterTheWaitAndEndsTheProgram) {
   testsupport::PlantStartedProgram(updater);
+  const QByteArray newUpdater = testsupport::FileContents(updater) + "a newer updater";
+  testsupport::FakeWeb web;
+  web.Serve(testsupport::RouteOf(platform::UpdaterAddress()),
+            testsupport::FakeResponse::Page(newUpdater, "application/octet-stream"));
+  web.Serve(testsupport::RouteOf(platform::UpdaterAddress()) + ".sig",
+            testsupport::FakeResponse::Page(testsupport::SignatureByTestKey(newUpdater), "text/plain"));
+  testsupport::ProxyThrough proxy(web);
   QPointer<frmVersionUpdate> offer = new frmVersionUpdate(Link());
   offer->show();
   bool startedTooEarly = true;
@@ -120,6 +137,9 @@ TEST_F(HandOver, YesStartsTheUpdaterMinimisedAfterTheWaitAndEndsTheProgram) {
   EXPECT_EQ(RankscoutMod::TempFileName, "Updater.exe");
   EXPECT_EQ(RankscoutMod::PageUrl, platform::UpdaterAddress());
   EXPECT_TRUE(platform::UpdaterAddress().endsWith(QStringLiteral("/Updates/rankscout/Updater.exe")));
+  EXPECT_EQ(web.RequestedUrls(),
+            (std::vector<QString>{platform::UpdaterAddress(), platform::UpdaterAddress() + ".sig"}));
+  EXPECT_EQ(testsupport::FileContents(updater), newUpdater);
   const auto starts = testsupport::WaitForStartRecords(updater, 1);
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].style, "2");
@@ -135,9 +155,7 @@ TEST_F(HandOver, GivesUpAfterBoundedAttemptsWithEventsRunningAndTheProgramGoesOn
 
   update::UpdateRankscout(Link());
 
-  EXPECT_EQ(messages.prompts(),
-            std::vector<QString>{QStringLiteral("The update could not be downloaded. Rankscout will carry on with "
-                                                "the version you have; please try Help, Update later.")});
+  EXPECT_EQ(messages.prompts(), std::vector<QString>{kNotDownloaded});
   EXPECT_EQ(messages.shown()[0].title, "Rankscout");
   EXPECT_EQ(exits, 0);
   EXPECT_TRUE(mainWindow.isVisible());
@@ -150,18 +168,14 @@ TEST_F(HandOver, GivesUpAfterBoundedAttemptsWithEventsRunningAndTheProgramGoesOn
 
 TEST_F(HandOver, RetriesWhileTheServerFailsThenStartsTheUpdaterItGot) {
   testsupport::FakeWeb web;
-  const QUrl address(platform::UpdaterAddress());
-  const QString route = address.host() + address.path();
+  const QString route = testsupport::RouteOf(platform::UpdaterAddress());
+  const QByteArray working = testsupport::FileContents(testsupport::StartedProgramPath());
   web.Serve(route, testsupport::FakeResponse::Status(503, "Service Unavailable", "busy"));
+  web.Serve(route + ".sig", testsupport::FakeResponse::Page(testsupport::SignatureByTestKey(working), "text/plain"));
   // The last attempt gets a working updater.
   web.OnRequest([&](const testsupport::FakeRequest&) {
     if (web.requests().size() == std::size_t(update::kHandOverAttempts))
-      web.Serve(route, testsupport::FakeResponse::Page(
-                           [] {
-                             QFile stand(testsupport::StartedProgramPath());
-                             return stand.open(QIODevice::ReadOnly) ? stand.readAll() : QByteArray();
-                           }(),
-                           "application/octet-stream"));
+      web.Serve(route, testsupport::FakeResponse::Page(working, "application/octet-stream"));
   });
   testsupport::ProxyThrough proxy(web);
   int ticks = 0;
@@ -171,7 +185,9 @@ TEST_F(HandOver, RetriesWhileTheServerFailsThenStartsTheUpdaterItGot) {
 
   update::UpdateRankscout(Link());
 
-  EXPECT_EQ(web.requests().size(), std::size_t(update::kHandOverAttempts));
+  std::vector<QString> expected(update::kHandOverAttempts, platform::UpdaterAddress());
+  expected.push_back(platform::UpdaterAddress() + ".sig");
+  EXPECT_EQ(web.RequestedUrls(), expected);
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_EQ(exits, 1);
   EXPECT_FALSE(mainWindow.isVisible());
@@ -181,5 +197,48 @@ TEST_F(HandOver, RetriesWhileTheServerFailsThenStartsTheUpdaterItGot) {
   // The pauses between attempts and before the start let the program's events run.
   EXPECT_GE(ticks, (update::kHandOverWait / std::chrono::milliseconds(200)) / 2);
 }
+
+class HandOverAnswers : public HandOver, public ::testing::WithParamInterface<testsupport::UpdateServerAnswer> {};
+
+// An updater from an earlier update is left in the folder each time, beside
+// the main program; only the one just downloaded and verified may start.
+TEST_P(HandOverAnswers, StartOnlyTheUpdaterJustDownloadedAndVerified) {
+  const testsupport::UpdateServerAnswer& answer = GetParam();
+  testsupport::PlantStartedProgram(updater);
+  const QString program = folder + QStringLiteral("/Rankscout.exe");
+  testsupport::WriteFile(program, "the version in use");
+  QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                     QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+  const QFileDevice::Permissions programPermissions = QFile::permissions(program);
+  const QByteArray newUpdater = testsupport::FileContents(updater) + "a newer updater";
+  testsupport::FakeWeb web;
+  answer.serve(web, platform::UpdaterAddress(), newUpdater);
+  testsupport::ProxyThrough proxy(web);
+
+  update::UpdateRankscout(Link());
+
+  EXPECT_EQ(testsupport::FileContents(program), "the version in use");
+  EXPECT_EQ(QFile::permissions(program), programPermissions);
+  if (answer.outcome == platform::SignedDownload::Verified) {
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(testsupport::FileContents(updater), newUpdater);
+    EXPECT_EQ(testsupport::WaitForStartRecords(updater, 1).size(), 1u);
+    return;
+  }
+  EXPECT_EQ(messages.prompts(), std::vector<QString>{answer.outcome == platform::SignedDownload::NotVerified
+                                                         ? kRefused
+                                                         : kNotDownloaded});
+  EXPECT_EQ(exits, 0);
+  EXPECT_TRUE(mainWindow.isVisible());
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Rankscout.exe")});
+  EXPECT_TRUE(testsupport::WaitForStartRecords(updater, 1, std::chrono::milliseconds(500)).empty());
+  const std::vector<QString> requested = web.RequestedUrls();
+  EXPECT_EQ(std::count(requested.begin(), requested.end(), platform::UpdaterAddress()),
+            update::kHandOverAttempts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HandOverAnswers, ::testing::ValuesIn(testsupport::UpdateServerAnswers()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

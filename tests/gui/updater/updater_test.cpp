@@ -8,23 +8,25 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/update_server_answers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <ostream>
+#include <algorithm>
 
 namespace {
 
 const QString kGaveUp = QStringLiteral(
     "The new version of Rankscout could not be downloaded. Rankscout will restart unchanged.");
+const QString kRefused = QStringLiteral(
+    "The new version of Rankscout was refused because it could not be verified as genuine. Rankscout will restart "
+    "unchanged.");
 
 // A program folder with a blank in its name, holding a working "Rankscout.exe".
 class UpdaterFolder : public ::testing::Test {
@@ -138,24 +140,15 @@ TEST_F(UpdaterFolder, ADeadServerLeavesTheProgramAloneTellsTheUserAndStartsItAga
   EXPECT_EQ(starts[0].workingFolder, folder);
 }
 
-// What the update server answers when asked for the new "Rankscout.exe".
-struct ServerAnswer {
-  const char* name;
-  std::function<testsupport::FakeResponse(const QByteArray& newProgram)> answer;
-  bool replaces;
-};
+class UpdaterDownload : public UpdaterFolder, public ::testing::WithParamInterface<testsupport::UpdateServerAnswer> {};
 
-void PrintTo(const ServerAnswer& answer, std::ostream* os) { *os << answer.name; }
-
-class UpdaterDownload : public UpdaterFolder, public ::testing::WithParamInterface<ServerAnswer> {};
-
-TEST_P(UpdaterDownload, ReplacesTheProgramOnlyWithACompleteDownload) {
+TEST_P(UpdaterDownload, ReplacesTheProgramOnlyWithAWholeDownloadThatVerifies) {
+  const testsupport::UpdateServerAnswer& answer = GetParam();
   // A program that runs, big enough to arrive in many pieces.
   const QByteArray newProgram =
       testsupport::FileContents(testsupport::StartedProgramPath()) + QByteArray("the new version ").repeated(4096);
   testsupport::FakeWeb web;
-  const QUrl address(platform::MainProgramAddress());
-  web.Serve(address.host() + address.path(), GetParam().answer(newProgram));
+  answer.serve(web, platform::MainProgramAddress(), newProgram);
   testsupport::ProxyThrough proxy(web);
   testsupport::MessageBoxRecorder messages;
   testsupport::EndProgramRecorder ending;
@@ -163,17 +156,21 @@ TEST_P(UpdaterDownload, ReplacesTheProgramOnlyWithACompleteDownload) {
 
   EXPECT_THROW(splash.Form_Load(), testsupport::ProgramEnded);
 
-  if (GetParam().replaces) {
+  const std::vector<QString> requested = web.RequestedUrls();
+  const auto programRequests = std::count(requested.begin(), requested.end(), platform::MainProgramAddress());
+  if (answer.outcome == platform::SignedDownload::Verified) {
     EXPECT_EQ(messages.prompts(),
               std::vector<QString>{QStringLiteral("Updates were successful. Rankscout will restart.")});
     EXPECT_EQ(testsupport::FileContents(program), newProgram);
     EXPECT_EQ(QFile::permissions(program), oldPermissions);
     EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("Rankscout.exe")});
-    EXPECT_EQ(web.RequestedUrls().size(), 1u);
+    EXPECT_EQ(programRequests, 1);
   } else {
-    EXPECT_EQ(messages.prompts(), std::vector<QString>{kGaveUp});
+    EXPECT_EQ(messages.prompts(), std::vector<QString>{answer.outcome == platform::SignedDownload::NotVerified
+                                                           ? kRefused
+                                                           : kGaveUp});
     ExpectOldProgramUntouched();
-    EXPECT_EQ(web.RequestedUrls().size(), std::size_t(frmSplash::kAttempts));
+    EXPECT_EQ(programRequests, frmSplash::kAttempts);
   }
   // Either way the program in the folder is started again, minimised.
   const auto starts = testsupport::WaitForStartRecords(program, 1);
@@ -181,30 +178,8 @@ TEST_P(UpdaterDownload, ReplacesTheProgramOnlyWithACompleteDownload) {
   EXPECT_EQ(starts[0].style, "2");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, UpdaterDownload,
-    ::testing::Values(
-        ServerAnswer{"Complete",
-                     [](const QByteArray& program) {
-                       return testsupport::FakeResponse::Page(program, "application/octet-stream");
-                     },
-                     true},
-        ServerAnswer{"NotFoundPage",
-                     [](const QByteArray&) {
-                       return testsupport::FakeResponse::Status(404, "Not Found", "<html>No such file</html>");
-                     },
-                     false},
-        ServerAnswer{"TruncatedBody",
-                     [](const QByteArray& program) {
-                       return testsupport::FakeResponse::Cut(program, program.size() / 2);
-                     },
-                     false},
-        ServerAnswer{"EmptyBody",
-                     [](const QByteArray&) {
-                       return testsupport::FakeResponse::Page({}, "application/octet-stream");
-                     },
-                     false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, UpdaterDownload, ::testing::ValuesIn(testsupport::UpdateServerAnswers()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdaterFolder, ClosingTheSplashDuringTheWaitEndsTheUpdaterBeforeAnything) {
   qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(testsupport::DeadPort()));

@@ -5,6 +5,7 @@
 #include "tests/support/fake_web.h"
 #include "tests/support/test_environment.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -41,13 +42,60 @@ TEST_F(UrlDownload, TheNewestVersionNeitherComesFromNorFillsThePageCache) {
   EXPECT_TRUE(platform::UrlDiskCache().EntryFiles().isEmpty());
 }
 
-TEST_F(UrlDownload, AFailedDownloadLeavesTheFileAsItWas) {
-  web.Serve("updates.test/Updater.exe", FakeResponse::Status(404, "Not Found", "<p>Not Found</p>"));
+struct Answer {
+  const char* name;
+  FakeResponse response;
+  std::int32_t result;
+};
+
+void PrintTo(const Answer& answer, std::ostream* os) { *os << answer.name; }
+
+class UrlDownloadAnswers : public UrlDownload, public ::testing::WithParamInterface<Answer> {};
+
+// An updater from an earlier update is in the way each time: a download that
+// fails leaves nothing under the name, so nothing old or partial is taken for it.
+TEST_P(UrlDownloadAnswers, CountOnlyAWholeBodyWithA2xxStatus) {
+  web.Serve("updates.test/Updater.exe", GetParam().response);
   testsupport::WriteFile(target, "old updater");
+
   EXPECT_EQ(platform::URLDownloadToFileA(nullptr, "http://updates.test/Updater.exe", QFile::encodeName(target).constData(),
                                          platform::BINDF_GETNEWESTVERSION, nullptr),
-            platform::INET_E_RESOURCE_NOT_FOUND);
-  EXPECT_EQ(testsupport::FileContents(target), "old updater");
+            GetParam().result);
+
+  const bool whole = GetParam().result == platform::S_OK;
+  if (whole) {
+    EXPECT_EQ(testsupport::FileContents(target), GetParam().response.body);
+  }
+  // Nothing else is left beside it, and after a failure not even the old file.
+  EXPECT_EQ(QDir(testsupport::TestRoot()).entryList(QDir::Files),
+            whole ? QStringList{QStringLiteral("Updater.exe")} : QStringList());
+  EXPECT_EQ(web.requests().at(0).Header("Accept-Encoding"), "identity");
 }
+
+const QByteArray kUpdater = QByteArray("new updater ").repeated(20000);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UrlDownloadAnswers,
+    ::testing::Values(
+        Answer{"WithItsLength", FakeResponse::Page(kUpdater, "application/octet-stream"), platform::S_OK},
+        Answer{"InChunksThatEndProperly",
+               FakeResponse::Page(kUpdater, "application/octet-stream").WithFraming(FakeResponse::Framing::Chunked),
+               platform::S_OK},
+        Answer{"InSlowPieces", FakeResponse::Slow(kUpdater, 4, 50), platform::S_OK},
+        Answer{"EndedByTheConnectionWithoutALength",
+               FakeResponse::Page(kUpdater.left(kUpdater.size() / 2), "application/octet-stream")
+                   .WithFraming(FakeResponse::Framing::None),
+               platform::INET_E_DOWNLOAD_FAILURE},
+        Answer{"CutShortOfItsLength", FakeResponse::Cut(kUpdater, kUpdater.size() / 2),
+               platform::INET_E_DOWNLOAD_FAILURE},
+        Answer{"ChunksBrokenOff",
+               FakeResponse::Cut(kUpdater, kUpdater.size() / 2).WithFraming(FakeResponse::Framing::Chunked),
+               platform::INET_E_DOWNLOAD_FAILURE},
+        Answer{"EmptyBody", FakeResponse::Page({}, "application/octet-stream"), platform::INET_E_DOWNLOAD_FAILURE},
+        Answer{"NotFound", FakeResponse::Status(404, "Not Found", "<p>Not Found</p>"),
+               platform::INET_E_RESOURCE_NOT_FOUND},
+        Answer{"ServerError", FakeResponse::Status(500, "Internal Server Error", "<p>Server Error</p>"),
+               platform::INET_E_DOWNLOAD_FAILURE}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
