@@ -117,18 +117,20 @@ void frmMainForm::BuildControls() {
 
 void frmMainForm::BuildMenus() {
   QMenuBar* bar = menuBar();
-  mnuFindRanking = bar->addAction(QStringLiteral("Find Ranking"));
-  mnuSelectAll = bar->addAction(QStringLiteral("Select All"));
-  mnuClearAll = bar->addAction(QStringLiteral("Clear All"));
-  mnuWebBrowser = bar->addAction(QStringLiteral("Web Browser"));
-  mnuHelp = bar->addMenu(QStringLiteral("Help"));
-  mnuHelpAbout = mnuHelp->addAction(QStringLiteral("About"));
+  mnuFindRanking = bar->addAction(QStringLiteral("&Find Ranking"));
+  mnuFindRanking->setShortcut(Qt::Key_F5);
+  mnuSelectAll = bar->addAction(QStringLiteral("&Select All"));
+  mnuClearAll = bar->addAction(QStringLiteral("&Clear All"));
+  mnuWebBrowser = bar->addAction(QStringLiteral("&Web Browser"));
+  mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+  mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&About"));
   mnuAboutBar0 = mnuHelp->addSeparator();
-  mnuHelpDisclaimer = mnuHelp->addAction(QStringLiteral("Disclaimer"));
-  mnuHelpLicense = mnuHelp->addAction(QStringLiteral("License"));
+  mnuHelpDisclaimer = mnuHelp->addAction(QStringLiteral("&Disclaimer"));
+  mnuHelpLicense = mnuHelp->addAction(QStringLiteral("&License"));
   mnuAboutBar2 = mnuHelp->addSeparator();
-  mnuHelpUpdate = mnuHelp->addAction(QStringLiteral("Update"));
-  mnuExit = bar->addAction(QStringLiteral("Exit"));
+  mnuHelpUpdate = mnuHelp->addAction(QStringLiteral("&Update"));
+  mnuExit = bar->addAction(QStringLiteral("E&xit"));
+  mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   connect(mnuFindRanking, &QAction::triggered, this, &frmMainForm::mnuFindRanking_Click);
   connect(mnuSelectAll, &QAction::triggered, this, &frmMainForm::mnuSelectAll_Click);
@@ -139,6 +141,12 @@ void frmMainForm::BuildMenus() {
   connect(mnuHelpLicense, &QAction::triggered, this, &dialogs::ShowLicense);
   connect(mnuHelpUpdate, &QAction::triggered, this, &frmMainForm::mnuHelpUpdate_Click);
   connect(mnuExit, &QAction::triggered, this, &frmMainForm::mnuExit_Click);
+  // Enter in the search words, the web site or the pages box starts the search;
+  // an Enter in the pages box's open list only picks its entry.
+  connect(Text1, &QLineEdit::returnPressed, mnuFindRanking, &QAction::trigger);
+  connect(Text3, &QLineEdit::returnPressed, mnuFindRanking, &QAction::trigger);
+  if (Combo1->lineEdit())
+    connect(Combo1->lineEdit(), &QLineEdit::returnPressed, mnuFindRanking, &QAction::trigger);
 }
 
 void frmMainForm::Form_Load() {

@@ -51,6 +51,10 @@ void SearchViewAdapter::SetResultsCellWarning(int row, int col, const QString& d
   if (frmResults* window = results::LoadedResults()) window->MSHFlexGrid1->SetCellWarning(row, col, details);
 }
 
+void SearchViewAdapter::ResultsRowWritten(int row) {
+  if (frmResults* window = results::LoadedResults()) window->NoteRowWritten(row);
+}
+
 void SearchViewAdapter::ShowRunProgress(const QString& text, long long pagesDone, long long pagesTotal) {
   if (frmResults* window = results::LoadedResults()) window->ShowRunProgress(text, pagesDone, pagesTotal);
 }

@@ -18,6 +18,7 @@ class SearchViewAdapter : public RankscoutMod::SearchView {
   void SetResultsColumnLeftAligned(int col) override;
   void SetResultsCell(int row, int col, const QString& text) override;
   void SetResultsCellWarning(int row, int col, const QString& details) override;
+  void ResultsRowWritten(int row) override;
   bool ResultsShown() const override;
   void ShowRunProgress(const QString& text, long long pagesDone, long long pagesTotal) override;
   void ShowRunEnd(const QString& text) override;

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace dialogs {
 namespace {
@@ -88,6 +89,14 @@ AgreementWindow::AgreementWindow(Agreement agreement) : agreement_(agreement) {
   command1->setObjectName(QStringLiteral("Command1"));
   command1->setGeometry(platform::TwipsRect(4200, 5760, 1455, 375));
   connect(command1, &QPushButton::clicked, this, &AgreementWindow::Command1_Click);
+  // "Continue" is the default button: Enter presses it, unless another button has the focus.
+  command1->setDefault(true);
+  for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this, command1] {
+      auto* focused = qobject_cast<QPushButton*>(focusWidget());
+      (focused ? focused : command1)->click();
+    });
+  }
 
   auto* command2 = new QPushButton(QStringLiteral("Exit"), this);
   command2->setObjectName(QStringLiteral("Command2"));

@@ -2,7 +2,12 @@
 
 #include "platform/ui/window_measures.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QStyle>
 
 FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent)
@@ -12,8 +17,126 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* pa
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
   setWordWrap(false);
+  // By pixel, so a row or column scrolled under the fixed ones is only covered, never skipped.
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+  topPane_ = MakePane();
+  leftPane_ = MakePane();
+  cornerPane_ = MakePane();
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, topPane_->horizontalScrollBar(),
+          &QScrollBar::setValue);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, leftPane_->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+    for (QTableView* pane : {topPane_, leftPane_, cornerPane_}) pane->setColumnWidth(col, size);
+    PlacePanes();
+  });
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
+    for (QTableView* pane : {topPane_, leftPane_, cornerPane_}) pane->setRowHeight(row, size);
+    PlacePanes();
+  });
+  PlacePanes();
+}
+
+QTableView* FlexGrid::MakePane() {
+  auto* pane = new QTableView(this);
+  pane->setModel(model());
+  pane->setSelectionModel(selectionModel());
+  pane->setSelectionMode(selectionMode());
+  pane->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  pane->setFocusPolicy(Qt::NoFocus);
+  pane->setWordWrap(false);
+  pane->horizontalHeader()->hide();
+  pane->verticalHeader()->hide();
+  pane->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pane->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  pane->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  pane->setFrameShape(QFrame::NoFrame);
+  // Wheel turns and right clicks on a pane work the grid, as on its own cells.
+  pane->viewport()->installEventFilter(this);
+  pane->setContextMenuPolicy(Qt::NoContextMenu);
+  connect(pane, &QTableView::pressed, this, [this](const QModelIndex& index) { setCurrentIndex(index); });
+  return pane;
+}
+
+int FlexGrid::FixedHeight() const {
+  int height = 0;
+  for (int row = 0; row < fixedRows_ && row < rowCount(); ++row) height += rowHeight(row);
+  return height;
+}
+
+int FlexGrid::FixedWidth() const {
+  int width = 0;
+  for (int col = 0; col < fixedCols_ && col < columnCount(); ++col) width += columnWidth(col);
+  return width;
+}
+
+void FlexGrid::PlacePanes() {
+  for (QTableView* pane : {topPane_, leftPane_, cornerPane_}) {
+    for (int col = 0; col < columnCount(); ++col) pane->setColumnWidth(col, columnWidth(col));
+    for (int row = 0; row < rowCount(); ++row) pane->setRowHeight(row, rowHeight(row));
+  }
+  const QRect area = viewport()->geometry();
+  const int fixedHeight = std::min(FixedHeight(), area.height());
+  const int fixedWidth = std::min(FixedWidth(), area.width());
+  topPane_->setGeometry(area.x(), area.y(), area.width(), fixedHeight);
+  leftPane_->setGeometry(area.x(), area.y(), fixedWidth, area.height());
+  cornerPane_->setGeometry(area.x(), area.y(), fixedWidth, fixedHeight);
+  topPane_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+  leftPane_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  for (QTableView* pane : {topPane_, leftPane_, cornerPane_}) pane->setVisible(rowCount() && columnCount());
+  leftPane_->raise();
+  topPane_->raise();
+  cornerPane_->raise();
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel && watched != viewport()) {
+    QCoreApplication::sendEvent(viewport(), event);
+    return true;
+  }
+  return QTableWidget::eventFilter(watched, event);
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  PlacePanes();
+}
+
+void FlexGrid::updateGeometries() {
+  QTableWidget::updateGeometries();
+  if (cornerPane_) PlacePanes();  // once all three exist
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex current = QTableWidget::moveCursor(cursorAction, modifiers);
+  // A cell reached by the keyboard is brought out from under the fixed ones.
+  if (current.isValid()) scrollTo(current);
+  return current;
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableWidget::scrollTo(index, hint);
+  if (!index.isValid() || IsFixed(index.row(), index.column())) return;
+  const QRect cell = visualRect(index);
+  if (index.column() >= fixedCols_ && cell.left() < FixedWidth())
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (FixedWidth() - cell.left()));
+  if (index.row() >= fixedRows_ && cell.top() < FixedHeight())
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - (FixedHeight() - cell.top()));
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    CopySelection();
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
 }
 
 QTableWidgetItem* FlexGrid::CellItem(int row, int col) {
@@ -21,9 +144,11 @@ QTableWidgetItem* FlexGrid::CellItem(int row, int col) {
   if (cell) return cell;
   cell = new QTableWidgetItem;
   if (IsFixed(row, col)) {
-    cell->setFlags(Qt::ItemIsEnabled);
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     cell->setBackground(palette().button());
     cell->setForeground(palette().buttonText());
+  } else {
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   }
   setItem(row, col, cell);
   return cell;
@@ -65,4 +190,51 @@ void FlexGrid::SetColumnLeftAligned(int col) {
   columnLeftAligned_.insert(col, true);
   for (int row = 0; row < rowCount(); ++row)
     if (QTableWidgetItem* cell = item(row, col)) cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QList<QStringList> FlexGrid::SelectedCells() const {
+  const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+  if (ranges.isEmpty()) return {};
+  int top = rowCount(), left = columnCount(), bottom = -1, right = -1;
+  for (const QTableWidgetSelectionRange& r : ranges) {
+    top = std::min(top, r.topRow());
+    left = std::min(left, r.leftColumn());
+    bottom = std::max(bottom, r.bottomRow());
+    right = std::max(right, r.rightColumn());
+  }
+  QList<QStringList> cells;
+  for (int row = top; row <= bottom; ++row) {
+    QStringList line;
+    for (int col = left; col <= right; ++col) line << TextMatrix(row, col);
+    cells << line;
+  }
+  return cells;
+}
+
+QString FlexGrid::SelectionText() const {
+  QString text;
+  for (QStringList line : SelectedCells()) {
+    // A tab or line break inside a cell would split it in two on pasting.
+    for (QString& cell : line) cell.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
+  }
+  return text;
+}
+
+QString FlexGrid::SelectionHtml() const {
+  QString html = QStringLiteral("<table>");
+  for (const QStringList& line : SelectedCells()) {
+    html += QStringLiteral("<tr>");
+    for (const QString& cell : line) html += QStringLiteral("<td>") + cell.toHtmlEscaped() + QStringLiteral("</td>");
+    html += QStringLiteral("</tr>");
+  }
+  return html + QStringLiteral("</table>");
+}
+
+void FlexGrid::CopySelection() const {
+  if (selectedRanges().isEmpty()) return;
+  auto* data = new QMimeData;
+  data->setText(SelectionText());
+  data->setHtml(SelectionHtml());
+  QApplication::clipboard()->setMimeData(data);
 }

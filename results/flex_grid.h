@@ -3,8 +3,12 @@
 #include <QHash>
 #include <QTableWidget>
 
+class QTableView;
+
 // A grid with fixed header rows and columns and a text matrix addressed by
-// row and column, the fixed cells included.
+// row and column, the fixed cells included. The fixed rows and columns stay
+// in place while the rest scrolls; a range of cells can be selected and
+// copied.
 class FlexGrid : public QTableWidget {
   Q_OBJECT
 
@@ -24,11 +28,35 @@ class FlexGrid : public QTableWidget {
   int FixedRows() const { return fixedRows_; }
   int FixedCols() const { return fixedCols_; }
 
+  // The selected range (the bounding box of the selection) as tab-separated
+  // lines and as an HTML table, put on the clipboard by Copy.
+  QString SelectionText() const;
+  QString SelectionHtml() const;
+  void CopySelection() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  void updateGeometries() override;
+
  private:
   QTableWidgetItem* CellItem(int row, int col);
   bool IsFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
+  QTableView* MakePane();
+  void PlacePanes();
+  int FixedHeight() const;
+  int FixedWidth() const;
+  QList<QStringList> SelectedCells() const;
 
   int fixedRows_;
   int fixedCols_;
   QHash<int, bool> columnLeftAligned_;
+  // Views of the same cells that stay put: the fixed rows, the fixed columns
+  // and the corner where they meet.
+  QTableView* topPane_ = nullptr;
+  QTableView* leftPane_ = nullptr;
+  QTableView* cornerPane_ = nullptr;
 };

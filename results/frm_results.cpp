@@ -6,15 +6,25 @@
 #include "platform/ui/window_measures.h"
 #include "results/flex_grid.h"
 #include "results/results_print.h"
+#include "platform/process/atomic_file.h"
+#include "platform/process/program_identity.h"
+#include "platform/ui/message_box.h"
+#include "search/results_csv.h"
 #include "search/search_run.h"
 #include "search/search_state.h"
 #include "search/url_cache_purge.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
+#include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 
 namespace {
@@ -25,6 +35,31 @@ using RankscoutMod::kResultsRows;
 // The "Checked" column's width is added to the window and the grid, so all
 // five columns show side by side.
 constexpr int kCheckedTwips = 3300;
+
+// The window's client area: it opens at its set size and, when the window is
+// resized or maximised, the grid grows and shrinks with it, keeping its margins.
+class ResultsClient : public QWidget {
+ public:
+  explicit ResultsClient(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(platform::TwipsSize(4800, 2400));
+  }
+  QSize sizeHint() const override { return platform::TwipsSize(10350 + kCheckedTwips, 6255); }
+  QFrame* line = nullptr;
+  QWidget* grid = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    const QSize size = this->size();
+    if (line) line->setGeometry(0, 0, size.width() - platform::Twips(30), 1);
+    if (grid) {
+      const QRect at = platform::TwipsRect(240, 240, 9855 + kCheckedTwips, 5775);
+      const QSize margin = sizeHint() - QSize(at.right() + 1, at.bottom() + 1);
+      grid->setGeometry(at.left(), at.top(), size.width() - at.left() - margin.width(),
+                        size.height() - at.top() - margin.height());
+    }
+  }
+};
 
 platform::OneOpenWindow<frmResults>& Current() {
   static platform::OneOpenWindow<frmResults> current;
@@ -37,18 +72,24 @@ frmResults::frmResults(QWidget* parent) : QMainWindow(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Rankscout Results"));
 
-  mnuExit = menuBar()->addAction(QStringLiteral("Exit"));
-  mnuPrint = menuBar()->addAction(QStringLiteral("Print"));
-  mnuStop = menuBar()->addAction(QStringLiteral("Stop"));
+  mnuExit = menuBar()->addAction(QStringLiteral("E&xit"));
+  mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  mnuPrint = menuBar()->addAction(QStringLiteral("&Print"));
+  mnuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  mnuStop = menuBar()->addAction(QStringLiteral("S&top"));
   mnuStop->setShortcut(Qt::Key_Escape);
   mnuStop->setEnabled(false);
+  mnuSaveAs = menuBar()->addAction(QStringLiteral("Save &As\u2026"));
+  mnuSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuSaveAs->setEnabled(false);
+  mnuCopy = new QAction(QStringLiteral("&Copy"), this);
   connect(mnuExit, &QAction::triggered, this, &frmResults::mnuExit_Click);
   connect(mnuPrint, &QAction::triggered, this,
-          [this] { results::PrintGrid(*MSHFlexGrid1, StatusText(), this); });
+          [this] { results::PrintGrid(*MSHFlexGrid1, PrintHeading(), StatusText(), this); });
   connect(mnuStop, &QAction::triggered, this, &frmResults::mnuStop_Click);
+  connect(mnuSaveAs, &QAction::triggered, this, &frmResults::mnuSaveAs_Click);
 
-  auto* client = new QWidget(this);
-  client->setFixedSize(platform::TwipsSize(10350 + kCheckedTwips, 6255));
+  auto* client = new ResultsClient(this);
   setCentralWidget(client);
 
   Line1 = platform::MakeRuleLine(client, QRect(0, 0, platform::Twips(10320 + kCheckedTwips), 1),
@@ -58,6 +99,16 @@ frmResults::frmResults(QWidget* parent) : QMainWindow(parent) {
   MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
   MSHFlexGrid1->setGeometry(platform::TwipsRect(240, 240, 9855 + kCheckedTwips, 5775));
   MSHFlexGrid1->setFont(platform::DialogFont(8.25));
+  client->line = Line1;
+  client->grid = MSHFlexGrid1;
+  connect(mnuCopy, &QAction::triggered, MSHFlexGrid1, &FlexGrid::CopySelection);
+  MSHFlexGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(MSHFlexGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    menu.addAction(mnuCopy);
+    menu.addAction(mnuSaveAs);
+    menu.exec(MSHFlexGrid1->viewport()->mapToGlobal(at));
+  });
 
   StatusLine = new QLabel(this);
   RunProgress = new QProgressBar(this);
@@ -70,7 +121,9 @@ frmResults::frmResults(QWidget* parent) : QMainWindow(parent) {
 }
 
 void frmResults::Form_Load() {
-  adjustSize();
+  // The set size, not adjustSize's: that would cap the window at part of a small screen.
+  resize(sizeHint());
+  layout()->activate();  // the client takes its size now, not only once shown
   platform::CentreOnScreen(*this);
 }
 
@@ -78,7 +131,62 @@ void frmResults::mnuExit_Click() { close(); }
 
 void frmResults::mnuStop_Click() { RankscoutMod::StopRankingSearch(); }
 
+void frmResults::NoteRowWritten(int row) {
+  rowsWritten_[row] = QDateTime::currentDateTime();
+  if (!runStarted_.isValid()) runStarted_ = rowsWritten_[row];
+  mnuSaveAs->setEnabled(true);
+}
+
+QByteArray frmResults::CsvText() const {
+  QByteArray text = RankscoutMod::CsvLine(RankscoutMod::ResultsCsvHeader());
+  for (const auto& [row, written] : rowsWritten_) {
+    QStringList fields;
+    for (int col = 0; col < kResultsColumns; ++col) fields << MSHFlexGrid1->TextMatrix(row, col);
+    fields << RankscoutMod::CsvDate(written);
+    text += RankscoutMod::CsvLine(fields);
+  }
+  return text;
+}
+
+QString frmResults::ProposedCsvPath() const {
+  QString site = RankscoutMod::WebSite;
+  // The site names the file: no folder separators, no control characters.
+  for (QChar& c : site)
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) c = QLatin1Char('_');
+  const QString name = QStringLiteral("Rankscout %1 %2.csv").arg(site, QDate::currentDate().toString(Qt::ISODate));
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+}
+
+bool frmResults::SaveCsv(const QString& path) {
+  QString error;
+  if (platform::WriteFileAtomically(path, CsvText(), &error)) return true;
+  platform::MsgBox(QStringLiteral("The results could not be saved to %1: %2").arg(QDir::toNativeSeparators(path), error),
+                   platform::MsgBoxButtons::OK, platform::ProgramTitle());
+  return false;
+}
+
+void frmResults::mnuSaveAs_Click() {
+  if (rowsWritten_.empty()) return;
+  // Qt's own dialog, the same on every desktop.
+  QFileDialog dialog(this, QStringLiteral("Save As"), ProposedCsvPath(),
+                     QStringLiteral("CSV files (*.csv);;All files (*)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("csv"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveCsv(dialog.selectedFiles().constFirst());
+}
+
+QString frmResults::PrintHeading() const {
+  const QDateTime run = runStarted_.isValid() ? runStarted_ : QDateTime::currentDateTime();
+  return QStringLiteral("%1 %2 \u2014 search words: %3 \u2014 web site: %4 \u2014 pages: %5 \u2014 %6")
+      .arg(platform::ProgramTitle(), platform::ProgramVersion(), RankscoutMod::SearchWords, RankscoutMod::WebSite,
+           QString::number(RankscoutMod::PagesToSearch, 'g', QLocale::FloatingPointShortest),
+           QLocale().toString(run, QLocale::ShortFormat));
+}
+
 void frmResults::ShowRunProgress(const QString& text, long long pagesDone, long long pagesTotal) {
+  if (!runStarted_.isValid()) runStarted_ = QDateTime::currentDateTime();
   StatusLine->setText(text);
   // The bar counts in thousandths, so any number of pages fits its range.
   RunProgress->setRange(0, 1000);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
+
+#include <map>
 
 class FlexGrid;
 class QAction;
@@ -17,6 +20,16 @@ class frmResults : public QMainWindow {
 
   void mnuExit_Click();
   void mnuStop_Click();
+  void mnuSaveAs_Click();
+
+  // The run has written `row`: it goes into a saved file, with this moment as its date.
+  void NoteRowWritten(int row);
+  // The rows the run wrote as a CSV file: a header line, then one line per row
+  // in grid order. False, after telling the user why, when it could not be written.
+  bool SaveCsv(const QString& path);
+  QByteArray CsvText() const;
+  // "Rankscout <site> <date>.csv" in the user's documents folder.
+  QString ProposedCsvPath() const;
 
   // The status line: the run's progress while it goes on (Stop enabled), then
   // its finish line; at the end the desktop is asked to draw attention.
@@ -29,6 +42,8 @@ class frmResults : public QMainWindow {
   QAction* mnuExit;
   QAction* mnuPrint;
   QAction* mnuStop;
+  QAction* mnuSaveAs;
+  QAction* mnuCopy;  // on the grid's context menu, with Save As
   QLabel* StatusLine;
   QProgressBar* RunProgress;
 
@@ -42,8 +57,11 @@ class frmResults : public QMainWindow {
  private:
   void Form_Load();
   void Unload();
+  QString PrintHeading() const;
 
   bool unloaded_ = false;
+  std::map<int, QDateTime> rowsWritten_;
+  QDateTime runStarted_;
 };
 
 namespace results {

@@ -110,26 +110,32 @@ bool PrintGridText(const GridText& grid, const QString& title, QPrinter& printer
   const QRectF paintArea = printer.pageLayout().paintRectPixels(printer.resolution());
   const QFont footerFont = platform::DialogFont(kBodyPointSize - 1);
   const double footerHeight = QFontMetricsF(footerFont, &printer).height() * 2;
-  const QSizeF body(paintArea.width(), paintArea.height() - footerHeight);
+  const double headingHeight = grid.pageHeading.isEmpty() ? 0.0 : footerHeight;
+  const QSizeF body(paintArea.width(), paintArea.height() - headingHeight - footerHeight);
   document.setPageSize(body);
 
   const int pages = document.pageCount();
   for (int page = 0; page < pages; ++page) {
     if (page > 0 && !printer.newPage()) return false;
+    painter.setFont(footerFont);
+    painter.drawText(QRectF(0, 0, body.width(), headingHeight), Qt::AlignLeft | Qt::AlignTop,
+                     grid.pageHeading);
     painter.save();
-    painter.translate(0, -page * body.height());
+    painter.translate(0, headingHeight - page * body.height());
     document.drawContents(&painter, QRectF(QPointF(0, page * body.height()), body));
     painter.restore();
     painter.setFont(footerFont);
-    painter.drawText(QRectF(0, body.height(), body.width(), footerHeight), Qt::AlignCenter,
+    painter.drawText(QRectF(0, headingHeight + body.height(), body.width(), footerHeight), Qt::AlignCenter,
                      QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
   }
   return painter.end();
 }
 
-void PrintGrid(const FlexGrid& grid, const QString& closingLine, QPrinter& printer, QWidget* parent) {
+void PrintGrid(const FlexGrid& grid, const QString& pageHeading, const QString& closingLine, QPrinter& printer,
+               QWidget* parent) {
   GridText text = ReadGridText(grid);
   text.closingLine = closingLine;
+  text.pageHeading = pageHeading;
   const QString title = QStringLiteral("Rankscout Results");
   printer.setDocName(title);
   // Five columns read best across the page; the dialog may still turn it.
@@ -142,9 +148,9 @@ void PrintGrid(const FlexGrid& grid, const QString& closingLine, QPrinter& print
   }
 }
 
-void PrintGrid(const FlexGrid& grid, const QString& closingLine, QWidget* parent) {
+void PrintGrid(const FlexGrid& grid, const QString& pageHeading, const QString& closingLine, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
-  PrintGrid(grid, closingLine, printer, parent);
+  PrintGrid(grid, pageHeading, closingLine, printer, parent);
 }
 
 }  // namespace results

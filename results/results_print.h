@@ -16,6 +16,7 @@ struct GridText {
   QList<QStringList> rows;
   QList<int> columnWidths;
   QString closingLine;  // printed under the table (the run's finish line)
+  QString pageHeading;  // the first line of every page (program, inputs, time of the run)
 };
 
 GridText ReadGridText(const FlexGrid& grid);
@@ -27,7 +28,8 @@ bool PrintGridText(const GridText& grid, const QString& title, QPrinter& printer
 // The results window's "Print": the system's print dialog chooses a printer or
 // a PDF file for `printer`, then the grid is printed there. Cancelling prints
 // nothing; a printer that fails to start is reported in a message box.
-void PrintGrid(const FlexGrid& grid, const QString& closingLine, QPrinter& printer, QWidget* parent);
-void PrintGrid(const FlexGrid& grid, const QString& closingLine, QWidget* parent);
+void PrintGrid(const FlexGrid& grid, const QString& pageHeading, const QString& closingLine, QPrinter& printer,
+               QWidget* parent);
+void PrintGrid(const FlexGrid& grid, const QString& pageHeading, const QString& closingLine, QWidget* parent);
 
 }  // namespace results

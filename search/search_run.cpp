@@ -113,6 +113,7 @@ void RunEngine(const EngineDefinition& engine, SearchView& view,
   view.SetResultsCell(row, 3, view.WebSiteText());
   view.SetResultsCell(row, kCheckedColumn, CheckedText(PageOutcomes, asked));
   view.SetResultsCellWarning(row, kCheckedColumn, NotReadPagesText(PageOutcomes, asked));
+  view.ResultsRowWritten(row);
   course.tally.Add(!RankingPages.isEmpty(), AllPagesRead(PageOutcomes, asked));
 }
 

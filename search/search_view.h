@@ -24,6 +24,8 @@ class SearchView {
   virtual void SetResultsCell(int row, int col, const QString& text) = 0;
   // Marks a cell as a warning, `details` its explanation; empty clears the mark.
   virtual void SetResultsCellWarning(int row, int col, const QString& details) = 0;
+  // The run has written an engine's whole row.
+  virtual void ResultsRowWritten(int row) = 0;
   virtual bool ResultsShown() const = 0;
 
   // The run's progress while it goes on (pages done of the pages it will ask

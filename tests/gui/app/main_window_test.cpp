@@ -126,17 +126,19 @@ TEST_F(MainWindow, APagesValueTypedIntoTheBoxStaysAsTyped) {
 }
 
 TEST_F(MainWindow, MenuBarAndHelpMenuAreInOrder) {
+  // Captions as they read; the "&" marks the access key's letter.
+  const auto caption = [](const QAction* a) { return QString(a->text()).remove(QLatin1Char('&')); };
   QStringList bar;
-  for (QAction* a : window.menuBar()->actions()) bar << a->text();
+  for (QAction* a : window.menuBar()->actions()) bar << caption(a);
   EXPECT_EQ(bar, QStringList({"Find Ranking", "Select All", "Clear All", "Web Browser", "Help", "Exit"}));
   const QList<QAction*> help = window.mnuHelp->actions();
   ASSERT_EQ(help.size(), 6);
-  EXPECT_EQ(help[0]->text(), "About");
+  EXPECT_EQ(caption(help[0]), "About");
   EXPECT_TRUE(help[1]->isSeparator());
-  EXPECT_EQ(help[2]->text(), "Disclaimer");
-  EXPECT_EQ(help[3]->text(), "License");
+  EXPECT_EQ(caption(help[2]), "Disclaimer");
+  EXPECT_EQ(caption(help[3]), "License");
   EXPECT_TRUE(help[4]->isSeparator());
-  EXPECT_EQ(help[5]->text(), "Update");
+  EXPECT_EQ(caption(help[5]), "Update");
 }
 
 TEST_F(MainWindow, SelectAllTicksEveryBoxAndClearAllResetsTheInputs) {

@@ -8,6 +8,8 @@
 
 #include <QListWidget>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,6 +164,22 @@ TEST_F(HelpWindowTest, ContinueOutsideTheFirstStartRecordsTheRunButRemembersNoth
   EXPECT_TRUE(dialogs::LicenseAccepted);
   EXPECT_FALSE(dialogs::AcceptanceRemembered(Agreement::License));
   EXPECT_EQ(dialogs::LoadedAgreement(Agreement::License), nullptr);
+}
+
+TEST_F(HelpWindowTest, EnterPressesContinueInBothAgreements) {
+  for (const Agreement agreement : {Agreement::Terms, Agreement::License}) {
+    dialogs::AgreementWindow* window = dialogs::ShowAgreement(agreement);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(Button(*window, "Command1").isDefault());
+    Check1(*window).setChecked(true);
+    Check1(*window).setFocus();
+    QTest::keyClick(&Check1(*window), Qt::Key_Return);
+    // What "Continue" does: the acceptance counts and the window is gone.
+    EXPECT_EQ(dialogs::LoadedAgreement(agreement), nullptr);
+  }
+  EXPECT_TRUE(dialogs::TermsAccepted);
+  EXPECT_TRUE(dialogs::LicenseAccepted);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(PrintingResults, ThePrintDialogPrintsEveryRowUnderTheFiveHeadersOnEachPag
   ASSERT_EQ(window->MSHFlexGrid1->TextMatrix(22, 1), "1,3");  // the run really finished
   WhenPrintDialogShown([](QPrintDialog& dialog) { dialog.accept(); });
 
-  results::PrintGrid(*window->MSHFlexGrid1, window->StatusText(), printer, window);
+  results::PrintGrid(*window->MSHFlexGrid1, QString(), window->StatusText(), printer, window);
 
   EXPECT_TRUE(messages.shown().empty());
   const QStringList pages = PdfPages(pdf);
@@ -171,7 +171,7 @@ TEST_F(PrintingResults, ThePrintMenuItemOpensThePrintDialogAlsoWithoutAPrinter) 
 TEST_F(PrintingResults, CancellingTheDialogPrintsNothing) {
   WhenPrintDialogShown([](QPrintDialog& dialog) { dialog.reject(); });
 
-  results::PrintGrid(*window->MSHFlexGrid1, window->StatusText(), printer, window);
+  results::PrintGrid(*window->MSHFlexGrid1, QString(), window->StatusText(), printer, window);
 
   EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_TRUE(messages.shown().empty());
@@ -181,7 +181,7 @@ TEST_F(PrintingResults, APrinterThatCannotStartIsReportedAndNothingElseHappens) 
   printer.setOutputFileName(testsupport::TestRoot() + QStringLiteral("/no/such/folder/results.pdf"));
   WhenPrintDialogShown([](QPrintDialog& dialog) { dialog.accept(); });
 
-  results::PrintGrid(*window->MSHFlexGrid1, window->StatusText(), printer, window);
+  results::PrintGrid(*window->MSHFlexGrid1, QString(), window->StatusText(), printer, window);
 
   EXPECT_THAT(messages.prompts(), testing::ElementsAre("The results could not be printed."));
   EXPECT_TRUE(window->isVisible());

@@ -51,8 +51,8 @@ TEST_F(ResultsWindow, HasItsCaptionGeometryMenuAndGrid) {
   EXPECT_EQ(grid.FixedCols(), 1);
   EXPECT_DOUBLE_EQ(grid.font().pointSizeF(), 8.25);
   QStringList menu;
-  for (QAction* a : window.menuBar()->actions()) menu << a->text();
-  EXPECT_EQ(menu, QStringList({"Exit", "Print", "Stop"}));
+  for (QAction* a : window.menuBar()->actions()) menu << QString(a->text()).remove(QLatin1Char('&'));
+  EXPECT_EQ(menu, QStringList({"Exit", "Print", "Stop", "Save As\u2026"}));
   EXPECT_FALSE(window.mnuStop->isEnabled());  // no run goes on
   EXPECT_EQ(window.mnuStop->shortcut(), QKeySequence(Qt::Key_Escape));
 }

@@ -1,0 +1,231 @@
+#include "app/main_window.h"
+#include "app/search_view_adapter.h"
+#include "results/flex_grid.h"
+#include "results/frm_results.h"
+#include "search/page_retrieval.h"
+#include "search/results_grid.h"
+#include "search/search_run.h"
+#include "search/search_state.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/search_state_guard.h"
+#include "tests/support/test_environment.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace RankscoutMod;
+
+// Reads CSV as RFC 4180 has it, and nothing looser: CRLF after every record,
+// quotes only around a whole field, a quote inside one doubled.
+std::optional<QList<QStringList>> ReadStrictCsv(const QByteArray& bytes) {
+  QList<QStringList> records;
+  QStringList record;
+  QByteArray field;
+  qsizetype i = 0;
+  const qsizetype n = bytes.size();
+  while (i < n) {
+    if (bytes[i] == '"') {
+      for (++i;; ++i) {
+        if (i >= n) return std::nullopt;
+        if (bytes[i] == '"') {
+          if (i + 1 < n && bytes[i + 1] == '"') {
+            field += '"';
+            ++i;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        field += bytes[i];
+      }
+    } else {
+      while (i < n && bytes[i] != ',' && bytes[i] != '\r') {
+        if (bytes[i] == '"' || bytes[i] == '\n') return std::nullopt;
+        field += bytes[i++];
+      }
+    }
+    record << QString::fromUtf8(field);
+    field.clear();
+    if (i < n && bytes[i] == ',') {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= n || bytes[i] != '\r' || bytes[i + 1] != '\n') return std::nullopt;
+    i += 2;
+    records << record;
+    record.clear();
+  }
+  return records;
+}
+
+// Whatever a person sees at `at` (grid coordinates): the view's cell there.
+QModelIndex CellSeenAt(FlexGrid& grid, QPoint at) {
+  QWidget* shown = grid.childAt(at);
+  auto* view = shown ? qobject_cast<QAbstractItemView*>(shown->parentWidget()) : nullptr;
+  if (!view) return {};
+  return view->indexAt(shown->mapFrom(&grid, at));
+}
+
+// A finished run: Google found on pages 1 and 3, HotBot not found, typed words
+// and site with a comma, a double quote and a letter beyond ASCII.
+class ResultsGrid : public ::testing::Test {
+ protected:
+  testsupport::SearchStateGuard searchState;
+  ResultsGrid() : adapter(main) {
+    SetSearchView(&adapter);
+    const auto engine = [](const char* caption, const char* host) {
+      return EngineDefinition{caption, 10, LastPage::StepTimesPagesPlusStep, host,
+                              {Text("/?q="), SearchWordsAs(Words::Plus)}};
+    };
+    const std::vector<EngineDefinition> catalogue = {engine("Google", "g.test"), engine("HotBot", "h.test")};
+    main.Check1[21]->setChecked(true);
+    main.Check1[23]->setChecked(true);
+    main.Text1->setText(QString::fromUtf8("caf\u00e9, \"red\" shoes"));
+    main.Text3->setText("shop.example,com");
+    SearchWords = main.Text1->text();
+    WebSite = main.Text3->text();
+    PagesToSearch = 2;
+    PrepareResultsGrid();
+    window = results::LoadedResults();
+    window->show();
+    RunRankingSearch(catalogue, [] {
+      const int page = static_cast<int>(PageCounter / PageStep) + 1;
+      if (PageUrl.startsWith(QLatin1String("http://g.test")) && page != 2)
+        RankingPages += (RankingPages.isEmpty() ? "" : ",") + QString::number(page);
+      PageOutcomes.push_back({CurrentPageNumber(), {}});
+    });
+  }
+  ~ResultsGrid() override { delete results::LoadedResults(); }
+
+  FlexGrid& Grid() { return *window->MSHFlexGrid1; }
+
+  frmMainForm main;
+  SearchViewAdapter adapter;
+  testsupport::MessageBoxRecorder messages;
+  frmResults* window = nullptr;
+};
+
+TEST_F(ResultsGrid, TheHeaderRowAndTheEngineColumnStayWhereTheyAreWhileTheGridScrolls) {
+  window->resize(500, 260);  // smaller than the grid, so it scrolls both ways
+  QTest::qWait(0);
+  Grid().verticalScrollBar()->setValue(Grid().verticalScrollBar()->maximum());
+  Grid().horizontalScrollBar()->setValue(Grid().horizontalScrollBar()->maximum());
+  ASSERT_GT(Grid().verticalScrollBar()->maximum(), 0);
+  ASSERT_GT(Grid().horizontalScrollBar()->maximum(), 0);
+
+  const QPoint origin = Grid().viewport()->geometry().topLeft();
+  const int firstRow = Grid().rowHeight(0);
+  const int firstCol = Grid().columnWidth(0);
+  // The corner, the header of the column in view at the right, the engine of
+  // the row in view at the bottom.
+  const QModelIndex corner = CellSeenAt(Grid(), origin + QPoint(3, 3));
+  EXPECT_EQ(corner.row(), 0);
+  EXPECT_EQ(corner.column(), 0);
+  const QPoint right = origin + QPoint(Grid().viewport()->width() - 5, 3);
+  const QModelIndex header = CellSeenAt(Grid(), right);
+  EXPECT_EQ(header.row(), 0);
+  EXPECT_EQ(header.column(), kCheckedColumn);
+  EXPECT_EQ(header.data().toString(), "Checked");
+  const QPoint bottom = origin + QPoint(3, Grid().viewport()->height() - 5);
+  const QModelIndex engine = CellSeenAt(Grid(), bottom);
+  EXPECT_EQ(engine.column(), 0);
+  EXPECT_EQ(engine.row(), 90);  // the last row, scrolled to
+  // Between them, the scrolled cells: the last row and column are reachable.
+  const QModelIndex last = CellSeenAt(Grid(), origin + QPoint(Grid().viewport()->width() - 5,
+                                                              Grid().viewport()->height() - 5));
+  EXPECT_EQ(last.row(), 90);
+  EXPECT_EQ(last.column(), kCheckedColumn);
+  EXPECT_GT(firstRow, 0);
+  EXPECT_GT(firstCol, 0);
+}
+
+TEST_F(ResultsGrid, TheWindowGrowsAndTheGridWithIt) {
+  EXPECT_FALSE(window->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+  EXPECT_LT(window->minimumWidth(), window->width());
+  const QSize grid = Grid().size();
+  window->resize(window->size() + QSize(200, 120));
+  QTest::qWait(0);
+  EXPECT_EQ(Grid().size(), grid + QSize(200, 120));
+}
+
+TEST_F(ResultsGrid, CopyPutsTheSelectedRangeOnTheClipboardAsTextAndAsATable) {
+  Grid().setFocus();
+  const auto centre = [&](int row, int col) { return Grid().visualRect(Grid().model()->index(row, col)).center(); };
+  QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, centre(21, 1));
+  QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(23, 3));
+  QTest::keyClick(&Grid(), Qt::Key_C, Qt::ControlModifier);
+  const QString words = main.Text1->text();
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            "\t\t\n1,3\t" + words + "\tshop.example,com\n\t\t\n");
+  const QString html = QApplication::clipboard()->mimeData()->html();
+  EXPECT_TRUE(html.contains("<td>1,3</td><td>caf\u00e9, &quot;red&quot; shoes</td>")) << html.toStdString();
+
+  QTest::keyClick(&Grid(), Qt::Key_A, Qt::ControlModifier);
+  window->mnuCopy->trigger();
+  const QStringList lines = QApplication::clipboard()->text().split('\n');
+  ASSERT_GE(lines.size(), 91);
+  EXPECT_EQ(lines[0], "Search Engine\tRanking Page\tSearch Words\tWeb Site\tChecked");
+  EXPECT_EQ(lines[22], "Google\t1,3\t" + words + "\tshop.example,com\t3 of 3 pages");
+}
+
+TEST_F(ResultsGrid, SaveAsWritesTheRowsTheRunWroteAsStrictCsv) {
+  EXPECT_TRUE(window->mnuSaveAs->isEnabled());
+  const QString path = testsupport::TestRoot() + QStringLiteral("/saved.csv");
+  QString proposed;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    proposed = dialog->selectedFiles().value(0);
+    dialog->selectFile(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  window->mnuSaveAs->trigger();
+  EXPECT_TRUE(QFileInfo(proposed).fileName().startsWith("Rankscout shop.example,com 20")) << proposed.toStdString();
+  EXPECT_TRUE(proposed.endsWith(".csv"));
+
+  const auto records = ReadStrictCsv(testsupport::FileContents(path));
+  ASSERT_TRUE(records.has_value()) << testsupport::FileContents(path).toStdString();
+  ASSERT_EQ(records->size(), 3);
+  EXPECT_EQ(records->at(0),
+            QStringList({"Search Engine", "Ranking Page", "Search Words", "Web Site", "Checked", "Date"}));
+  for (int i = 1; i <= 2; ++i) {
+    const int row = i == 1 ? 22 : 24;
+    const QStringList& r = records->at(i);
+    ASSERT_EQ(r.size(), 6);
+    for (int col = 0; col < kResultsColumns; ++col) EXPECT_EQ(r[col], Grid().TextMatrix(row, col)) << row;
+    EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d$)").match(r[5]).hasMatch());
+  }
+  EXPECT_EQ(records->at(1)[2], QString::fromUtf8("caf\u00e9, \"red\" shoes"));
+  EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(ResultsGrid, AFileThatCannotBeWrittenIsReportedWithItsPathAndReason) {
+  const QString folder = testsupport::TestRoot() + QStringLiteral("/kept");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  testsupport::WriteFile(folder + "/results.csv", "earlier\r\n");
+  const QString target = testsupport::ReadOnlyFolder(folder) + QStringLiteral("/results.csv");
+  EXPECT_FALSE(window->SaveCsv(target));
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_TRUE(messages.shown()[0].prompt.startsWith("The results could not be saved to " + target + ": "))
+      << messages.shown()[0].prompt.toStdString();
+  EXPECT_EQ(testsupport::FileContents(folder + "/results.csv"), "earlier\r\n");
+}
+
+}  // namespace
