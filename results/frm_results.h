@@ -30,6 +30,8 @@ class frmResults : public QMainWindow {
   QByteArray CsvText() const;
   // "Rankscout <site> <date>.csv" in the user's documents folder.
   QString ProposedCsvPath() const;
+  // The first line of every printed page: the program, its version, the run's inputs and time.
+  QString PrintHeading() const;
 
   // The status line: the run's progress while it goes on (Stop enabled), then
   // its finish line; at the end the desktop is asked to draw attention.
@@ -57,7 +59,6 @@ class frmResults : public QMainWindow {
  private:
   void Form_Load();
   void Unload();
-  QString PrintHeading() const;
 
   bool unloaded_ = false;
   std::map<int, QDateTime> rowsWritten_;

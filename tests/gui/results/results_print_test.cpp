@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/search_view_adapter.h"
+#include "platform/process/program_identity.h"
 #include "results/flex_grid.h"
 #include "results/frm_results.h"
 #include "results/results_print.h"
@@ -73,6 +74,7 @@ class PrintingResults : public ::testing::Test {
     main.Text1->setText("red shoes");
     main.Text3->setText("example.com");
     SearchWords = "red shoes";
+    WebSite = "example.com";
     PagesToSearch = 3;
     PrepareResultsGrid();
     window = results::LoadedResults();
@@ -105,14 +107,17 @@ TEST_F(PrintingResults, ThePrintDialogPrintsEveryRowUnderTheFiveHeadersOnEachPag
   ASSERT_EQ(window->MSHFlexGrid1->TextMatrix(22, 1), "1,3");  // the run really finished
   WhenPrintDialogShown([](QPrintDialog& dialog) { dialog.accept(); });
 
-  results::PrintGrid(*window->MSHFlexGrid1, QString(), window->StatusText(), printer, window);
+  results::PrintGrid(*window->MSHFlexGrid1, window->PrintHeading(), window->StatusText(), printer, window);
 
   EXPECT_TRUE(messages.shown().empty());
   const QStringList pages = PdfPages(pdf);
   ASSERT_GE(pages.size(), 2) << "91 rows do not fit one page at a readable size";
   const QRegularExpression header(
       QStringLiteral(R"(Search Engine\s+Ranking Page\s+Search Words\s+Web Site\s+Checked)"));
+  const QString heading = QStringLiteral("Rankscout %1 \u2014 search words: red shoes \u2014 web site: example.com \u2014 pages: 3 \u2014 ")
+                              .arg(platform::ProgramVersion());
   for (const QString& page : pages) {
+    EXPECT_TRUE(page.trimmed().startsWith(heading)) << page.left(200).toStdString();
     EXPECT_TRUE(header.match(page).hasMatch()) << page.toStdString();
     EXPECT_THAT(page.toStdString(), testing::HasSubstr("Page"));
   }
