@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 
 FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent)
     : QTableWidget(rows, cols, parent), fixedRows_(fixedRows), fixedCols_(fixedCols) {
@@ -48,6 +49,8 @@ QTableView* FlexGrid::MakePane() {
   pane->setSelectionMode(selectionMode());
   pane->setEditTriggers(QAbstractItemView::NoEditTriggers);
   pane->setFocusPolicy(Qt::NoFocus);
+  // A pane never scrolls to the current cell on its own: only the grid's scroll bars move it.
+  pane->setAutoScroll(false);
   pane->setWordWrap(false);
   pane->horizontalHeader()->hide();
   pane->verticalHeader()->hide();
@@ -96,8 +99,13 @@ void FlexGrid::PlacePanes() {
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Wheel && watched != viewport()) {
-    QCoreApplication::sendEvent(viewport(), event);
+  const bool onPane = cornerPane_ && (watched == topPane_->viewport() || watched == leftPane_->viewport() ||
+                                      watched == cornerPane_->viewport());
+  if (event->type() == QEvent::Wheel && onPane) {
+    // Turned over a fixed pane: the grid's own scroll bar moves, and the panes follow it.
+    const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+    QScrollBar* bar = std::abs(delta.x()) > std::abs(delta.y()) ? horizontalScrollBar() : verticalScrollBar();
+    QCoreApplication::sendEvent(bar, event);
     return true;
   }
   return QTableWidget::eventFilter(watched, event);
@@ -111,13 +119,6 @@ void FlexGrid::resizeEvent(QResizeEvent* event) {
 void FlexGrid::updateGeometries() {
   QTableWidget::updateGeometries();
   if (cornerPane_) PlacePanes();  // once all three exist
-}
-
-QModelIndex FlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
-  const QModelIndex current = QTableWidget::moveCursor(cursorAction, modifiers);
-  // A cell reached by the keyboard is brought out from under the fixed ones.
-  if (current.isValid()) scrollTo(current);
-  return current;
 }
 
 void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -122,38 +123,66 @@ class ResultsGrid : public ::testing::Test {
   frmResults* window = nullptr;
 };
 
-TEST_F(ResultsGrid, TheHeaderRowAndTheEngineColumnStayWhereTheyAreWhileTheGridScrolls) {
+class FrozenGrid : public ResultsGrid, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FrozenGrid, TheHeaderRowAndTheEngineColumnStayWhereTheyAreWhileTheGridScrolls) {
   window->resize(500, 260);  // smaller than the grid, so it scrolls both ways
   QTest::qWait(0);
-  Grid().verticalScrollBar()->setValue(Grid().verticalScrollBar()->maximum());
-  Grid().horizontalScrollBar()->setValue(Grid().horizontalScrollBar()->maximum());
+  if (QString(GetParam()) == "scroll_bars") {
+    Grid().verticalScrollBar()->setValue(Grid().verticalScrollBar()->maximum());
+    Grid().horizontalScrollBar()->setValue(Grid().horizontalScrollBar()->maximum());
+  } else {
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), Qt::Key_End, Qt::ControlModifier);
+  }
   ASSERT_GT(Grid().verticalScrollBar()->maximum(), 0);
   ASSERT_GT(Grid().horizontalScrollBar()->maximum(), 0);
+  ASSERT_EQ(Grid().verticalScrollBar()->value(), Grid().verticalScrollBar()->maximum());
 
   const QPoint origin = Grid().viewport()->geometry().topLeft();
-  const int firstRow = Grid().rowHeight(0);
-  const int firstCol = Grid().columnWidth(0);
+  const int width = Grid().viewport()->width();
+  const int height = Grid().viewport()->height();
   // The corner, the header of the column in view at the right, the engine of
-  // the row in view at the bottom.
-  const QModelIndex corner = CellSeenAt(Grid(), origin + QPoint(3, 3));
-  EXPECT_EQ(corner.row(), 0);
-  EXPECT_EQ(corner.column(), 0);
-  const QPoint right = origin + QPoint(Grid().viewport()->width() - 5, 3);
-  const QModelIndex header = CellSeenAt(Grid(), right);
-  EXPECT_EQ(header.row(), 0);
-  EXPECT_EQ(header.column(), kCheckedColumn);
-  EXPECT_EQ(header.data().toString(), "Checked");
-  const QPoint bottom = origin + QPoint(3, Grid().viewport()->height() - 5);
-  const QModelIndex engine = CellSeenAt(Grid(), bottom);
-  EXPECT_EQ(engine.column(), 0);
-  EXPECT_EQ(engine.row(), 90);  // the last row, scrolled to
-  // Between them, the scrolled cells: the last row and column are reachable.
-  const QModelIndex last = CellSeenAt(Grid(), origin + QPoint(Grid().viewport()->width() - 5,
-                                                              Grid().viewport()->height() - 5));
-  EXPECT_EQ(last.row(), 90);
-  EXPECT_EQ(last.column(), kCheckedColumn);
-  EXPECT_GT(firstRow, 0);
-  EXPECT_GT(firstCol, 0);
+  // the row in view at the bottom, and the last cell between them.
+  const struct {
+    QPoint at;
+    int row;
+    int col;
+  } seen[] = {
+      {{3, 3}, 0, 0},
+      {{width - 5, 3}, 0, kCheckedColumn},
+      {{3, height - 5}, 90, 0},
+      {{3, height - 5 - 4 * Grid().rowHeight(90)}, 86, 0},
+      {{width - 5, height - 5}, 90, kCheckedColumn},
+  };
+  for (const auto& s : seen) {
+    const QModelIndex cell = CellSeenAt(Grid(), origin + s.at);
+    EXPECT_EQ(cell.row(), s.row) << s.at.x() << "," << s.at.y();
+    EXPECT_EQ(cell.column(), s.col) << s.at.x() << "," << s.at.y();
+  }
+  EXPECT_EQ(CellSeenAt(Grid(), origin + QPoint(width - 5, 3)).data().toString(), "Checked");
+  EXPECT_EQ(CellSeenAt(Grid(), origin + QPoint(3, height - 5 - 4 * Grid().rowHeight(90))).data().toString(),
+            "MSN Beta");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FrozenGrid, ::testing::Values("scroll_bars", "ctrl_end"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(ResultsGrid, AWheelTurnedOverTheEngineColumnScrollsTheGrid) {
+  window->resize(500, 260);
+  QTest::qWait(0);
+  const QPoint at = Grid().viewport()->geometry().topLeft() + QPoint(3, Grid().viewport()->height() / 2);
+  QWidget* pane = Grid().childAt(at);
+  ASSERT_NE(pane, Grid().viewport());
+  for (const int turn : {-120, -120, 120}) {
+    const int before = Grid().verticalScrollBar()->value();
+    const QPoint local = pane->mapFrom(&Grid(), at);
+    QWheelEvent wheel(local, pane->mapToGlobal(local), QPoint(), QPoint(0, turn), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane, &wheel);
+    EXPECT_EQ(Grid().verticalScrollBar()->value() > before, turn < 0) << turn;
+  }
+  EXPECT_EQ(CellSeenAt(Grid(), at).column(), 0);
 }
 
 TEST_F(ResultsGrid, TheWindowGrowsAndTheGridWithIt) {
