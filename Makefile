@@ -1,7 +1,8 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRANKSCOUT_WERROR=ON
+PACKAGE_DIR ?= build-package
 
-.PHONY: run test build configure deps clean
+.PHONY: run test build configure deps package clean
 
 deps:
 	@scripts/install-deps
@@ -12,15 +13,27 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR)
 
-run: build
+# Builds only what it starts: the two programs, not the tests and benchmarks.
+run: configure
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "make run: no display found (DISPLAY is not set); Rankscout needs a desktop session." >&2; \
 	  exit 1; \
 	fi
+	cmake --build $(BUILD_DIR) --target Rankscout Updater
 	$(BUILD_DIR)/bin/Rankscout.exe
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 600
 
+# The .deb: a package build for /usr with Debian's hardening flags, then what
+# lintian says of it (its errors fail the build).
+package: deps
+	cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
+	  -DRANKSCOUT_PACKAGE_BUILD=ON -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PACKAGE_DIR) --target package
+	lintian --info $(PACKAGE_DIR)/rankscout_*.deb
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR)

@@ -93,6 +93,7 @@ QString FirstField(const QString& text) {
 }
 
 QString RunUpdateCheck(const MainWindowLink& mainWindow) {
+  if (UpdatesComeWithSystemPackages) return kUpdatesFromSystemPackages;
   using RankscoutMod::TempFileName;
   const QString ownLine = OwnVersionLine();
   ClearAttributes(platform::UpdaterFileName());

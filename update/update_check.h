@@ -15,6 +15,11 @@ QString OwnVersionLine();
 // skipped, ending at the first comma or the end of the first line.
 QString FirstField(const QString& text);
 
+// Set at start by a build for a system package: the package manager owns the
+// program folder and brings the updates, so the check neither asks the update
+// server nor offers anything, and says so.
+inline bool UpdatesComeWithSystemPackages = false;
+
 // The update check of start-up and of Help > Update: loads the update page,
 // and when a 2xx answer's first field is a version line that names another
 // version, offers it and waits while the offer is open (a build without an
@@ -24,6 +29,7 @@ QString RunUpdateCheck(const MainWindowLink& mainWindow);
 
 inline const QString kServerUnreachable = QStringLiteral("The update server could not be reached.");
 inline const QString kNoVersionNamed = QStringLiteral("The update server did not name a version.");
+inline const QString kUpdatesFromSystemPackages = QStringLiteral("Updates come with the system's packages.");
 
 inline constexpr std::chrono::seconds kUpdatePageLimit{10};
 // Fields longer than this are no version line.

@@ -58,7 +58,6 @@ frmSplash::frmSplash(QString programFolder, QWidget* parent)
       programFolder_(std::move(programFolder)) {
   setObjectName(QStringLiteral("frmSplash"));
   setWindowTitle(QString());
-  setWindowIcon(QIcon(QStringLiteral(":/updater/updater_icon.png")));
   setFixedSize(platform::TwipsSize(7095, 3975));
 
   Picture1 = MakeLabel(this, QString(), 0, 0, 7095, 3975);

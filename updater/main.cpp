@@ -1,13 +1,13 @@
 #include "updater/updater_module.h"
 
-#include "platform/process/locations.h"
+#include "platform/ui/desktop_identity.h"
 #include "platform/ui/window_font.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(platform::UpdaterApplicationName());
+  platform::PresentToDesktop();
   QApplication::setQuitOnLastWindowClosed(false);
   platform::UseDialogFont();
   Updater::Main();

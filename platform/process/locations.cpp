@@ -22,7 +22,7 @@ QString UpdateServerFile(const QString& name) {
 }  // namespace
 
 QString ApplicationName() { return ProgramTitle(); }
-QString UpdaterApplicationName() { return QStringLiteral("Updater"); }
+QString DesktopEntryId() { return QStringLiteral(RANKSCOUT_APP_ID); }
 QString OrganizationName() { return ProgramTitle(); }
 
 QString SettingsFile() {

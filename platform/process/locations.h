@@ -10,9 +10,11 @@
 
 namespace platform {
 
-// The names the programs give themselves to the toolkit.
-QString ApplicationName();         // the main program
-QString UpdaterApplicationName();  // the updater
+// The names the programs give themselves to the toolkit. Both programs are one
+// application to the desktop: the same name, which is their windows' class,
+// and the id of its menu entry, "<id>.desktop".
+QString ApplicationName();
+QString DesktopEntryId();
 QString OrganizationName();
 
 // <XDG config home>/rankscout/rankscout.conf: remembered settings.

@@ -38,11 +38,12 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/rankscout-e2e.XXXXXX")
 program="$work/program folder"
-started_pids=()
+# shellcheck source=../support/program_run.sh
+. "$(dirname "$0")/../support/program_run.sh"
 
-# Ends everything this run started: its own children by pid, and any program
-# still running from this run's program folder (the updater and the new
-# Rankscout are started by the programs, not by this script).
+# Ends everything this run started: any program still running from this run's
+# program folder (the updater and the new Rankscout are started by the
+# programs, not by this script), then its own children by pid.
 cleanup() {
   local pid exe
   for exe in /proc/[0-9]*/exe; do
@@ -52,50 +53,15 @@ cleanup() {
       "$program"/*) kill "$pid" 2>/dev/null ;;
     esac
   done
-  for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
-    kill "${started_pids[i]}" 2>/dev/null
-  done
-  for pid in "${started_pids[@]}"; do
-    wait "$pid" 2>/dev/null
-  done
+  end_started
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work"/*.log; do
-    [ -s "$log" ] || continue
-    echo "--- $(basename "$log")" >&2
-    tail -n 40 "$log" >&2
-  done
-  exit 1
-}
-
-# Polls `condition` (a command) every 0.2 s for at most `seconds`.
-wait_for() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 5))
-  while ((tries-- > 0)); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-# The id of the one visible window whose name matches the pattern; empty when none.
-visible_window() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
-}
-
-has_window() { [ -n "$(visible_window "$1")" ]; }
-
 # --- the program folder, the user's folders and the update server -----------
 
-mkdir -p "$program" "$work/web" "$work/config/rankscout" "$work/cache" "$work/data" "$work/etc-xdg" "$work/runtime"
-chmod 700 "$work/runtime"
+mkdir -p "$program" "$work/web"
 cp "$built_rankscout" "$program/Rankscout.exe"
 chmod 750 "$program/Rankscout.exe"
 cp "$built_updater" "$program/Updater.exe"
@@ -107,13 +73,6 @@ if [ "$case" = tampered ]; then
   # Someone on the path adds to the program; the genuine signature goes with it.
   printf 'and something else' >>"$work/web/Rankscout.exe"
 fi
-
-# Both agreements were accepted in an earlier run, so no first-start dialog comes up.
-cat >"$work/config/rankscout/rankscout.conf" <<'EOF'
-[Agreements]
-TermsAccepted=true
-LicenseAccepted=true
-EOF
 
 cat >"$work/web/script.json" <<EOF
 {"routes": [
@@ -128,9 +87,7 @@ cat >"$work/web/script.json" <<EOF
 ]}
 EOF
 
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
-export XDG_CONFIG_DIRS="$work/etc-xdg" XDG_RUNTIME_DIR="$work/runtime"
-unset https_proxy HTTPS_PROXY all_proxy ALL_PROXY no_proxy NO_PROXY HTTP_PROXY WAYLAND_DISPLAY
+use_fresh_user
 export QT_QPA_PLATFORM=xcb
 
 "$fake_web" "$work/web/script.json" --log "$work/requests" >"$work/web.port" 2>"$work/fake_web.log" &
@@ -138,14 +95,10 @@ started_pids+=($!)
 wait_for 10 test -s "$work/web.port" || fail "the fake web did not start"
 export http_proxy="http://127.0.0.1:$(head -n 1 "$work/web.port")"
 
-# --- a display of our own: Xvfb picks a free display number and tells it ------
-# -noreset: the display must outlive Rankscout, its last client for a moment,
-# until the updater connects.
+# --- a display of our own, which must outlive Rankscout, its last client for a
+# moment, until the updater connects.
 
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-started_pids+=($!)
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_display
 
 # --- the run --------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Draws the updater's splash picture (472 x 266 JPEG) and its 32 x 32 icon.
+# Draws the updater's splash picture (472 x 266 JPEG).
 # Needs ImageMagick and the Liberation fonts; the results are committed.
 set -eu
 cd "$(dirname "$0")"
@@ -11,7 +11,3 @@ convert -size 472x266 gradient:'#1d4a73-#0a1a2c' \
   -fill '#7fc4ff' -draw "rectangle 122,146 140,204" \
   -fill '#0a1a2c' -draw "rectangle 0,214 472,266" -fill '#4f93c6' -draw "rectangle 0,212 472,213" \
   -quality 90 splash.jpg
-convert -size 32x32 xc:'#16324f' -fill none -stroke '#7fc4ff' -strokewidth 3 \
-  -draw "circle 13,13 13,4" -draw "line 19,19 28,28" \
-  -stroke none -fill '#ffffff' -draw "polygon 9,15 13,9 17,15" -draw "rectangle 12,15 14,18" \
-  updater_icon.png

@@ -203,4 +203,27 @@ TEST_F(UpdateCheck, AStalledPageIsGivenUpAfterItsLimitWithWhatArrived) {
   EXPECT_TRUE(messages.shown().empty());
 }
 
+// A build for a system package leaves updates to the package manager and says
+// so; a build from source, the same check otherwise, offers the page's version.
+TEST_F(UpdateCheck, APackageBuildNeitherAsksTheUpdateServerNorOffers) {
+  web.Serve(UpdatePageTarget(), FakeResponse::Page("<p>Version: 2.2.4</p>"));
+  struct Restore {
+    ~Restore() { update::UpdatesComeWithSystemPackages = false; }
+  } restore;
+
+  for (const bool packageBuild : {false, true}) {
+    SCOPED_TRACE(packageBuild ? "package build" : "build from source");
+    update::UpdatesComeWithSystemPackages = packageBuild;
+    web.ClearRequests();
+
+    RunCheck();
+
+    EXPECT_EQ(offers, packageBuild ? 0 : 1);
+    EXPECT_EQ(web.RequestedUrls().empty(), packageBuild);
+    EXPECT_EQ(found, packageBuild ? "Updates come with the system's packages." : "Rankscout 2.2.4 is available.");
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_TRUE(messages.shown().empty());
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "updater/frm_splash.h"
 #include "updater/updater_module.h"
 
+#include "platform/ui/desktop_identity.h"
 #include "platform/ui/window_measures.h"
 #include "tests/support/end_program_recorder.h"
 #include "tests/support/fake_web.h"
@@ -10,6 +11,7 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/update_server_answers.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -66,12 +68,15 @@ class UpdaterFolder : public ::testing::Test {
 };
 
 TEST(Splash, HasItsPictureNoticesAndWindowKind) {
+  platform::PresentToDesktop();
   frmSplash splash(testsupport::TestRoot());
   EXPECT_EQ(splash.objectName(), "frmSplash");
   EXPECT_EQ(splash.size(), platform::TwipsSize(7095, 3975));
   EXPECT_EQ(splash.minimumSize(), splash.maximumSize());
   EXPECT_TRUE(splash.windowTitle().isEmpty());
-  EXPECT_FALSE(splash.windowIcon().isNull());
+  // The program's icon, as every window of both programs carries it.
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_EQ(splash.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
   // A tool window has no taskbar button; neither minimise nor maximise is offered.
   EXPECT_EQ(splash.windowType(), Qt::Tool);
   EXPECT_FALSE(splash.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
