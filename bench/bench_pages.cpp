@@ -25,4 +25,9 @@ QByteArray ResultsPage(qsizetype bytes) {
   return page;
 }
 
+benchmark::Counter PerPage(const benchmark::State& state, long long pages) {
+  return benchmark::Counter(double(state.iterations()) * double(pages),
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace bench

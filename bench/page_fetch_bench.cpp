@@ -47,13 +47,6 @@ class BenchWeb {
   testsupport::FakeWebProcess web_;
 };
 
-// Seconds per page, shown by the counter as a rate inverted: the time column
-// divided by the pages of one iteration.
-benchmark::Counter PerPage(const benchmark::State& state) {
-  return benchmark::Counter(double(state.iterations() * kPages),
-                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 QString PageAddress(int i) {
   return QStringLiteral("http://bench.test/search?q=rank+scout&start=%1").arg(i * 10);
 }
@@ -82,7 +75,7 @@ void BM_FetchAndScan100Pages(benchmark::State& state) {
       return state.SkipWithError("a page was not read whole");
   }
   qunsetenv("http_proxy");
-  state.counters["ms_per_page"] = PerPage(state);
+  state.counters["ms_per_page"] = bench::PerPage(state, kPages);
 }
 BENCHMARK(BM_FetchAndScan100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -99,7 +92,7 @@ void BM_Load100Pages(benchmark::State& state) {
     }
   }
   qunsetenv("http_proxy");
-  state.counters["ms_per_page"] = PerPage(state);
+  state.counters["ms_per_page"] = bench::PerPage(state, kPages);
 }
 BENCHMARK(BM_Load100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -117,7 +110,7 @@ void BM_Curl100Pages(benchmark::State& state) {
     process.waitForFinished(60000);
     if (process.exitCode() != 0) return state.SkipWithError("curl failed");
   }
-  state.counters["ms_per_page"] = PerPage(state);
+  state.counters["ms_per_page"] = bench::PerPage(state, kPages);
 }
 BENCHMARK(BM_Curl100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -22,9 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The wait ends only when strictly more than this has passed.
-constexpr auto kPageLimit = 5s;
-
 bool ResultsWindowShown() {
   const SearchView* view = View();
   return view && view->ResultsShown();
@@ -113,16 +110,21 @@ bool SavePageText(const QString& fileName, const QString& text) {
 }
 
 void ScanForWebSite(const QString& pageText) {
-  if (pageText.isEmpty()) return;
-  if (!UpperCased(pageText).contains(UpperCased(WebSite))) return;
+  if (!HoldsWebSite(pageText, WebSite)) return;
   const QString page = CurrentPageNumber();
   if (page.isEmpty()) return;
   if (!RankingPages.isEmpty()) RankingPages += QLatin1Char(',');
   RankingPages += page;
 }
 
-QString CurrentPageNumber() {
-  const double page = 1 + (PageCounter - 1) / PageStep;
+bool HoldsWebSite(const QString& pageText, const QString& webSite) {
+  return !pageText.isEmpty() && UpperCased(pageText).contains(UpperCased(webSite));
+}
+
+QString CurrentPageNumber() { return PageNumber(PageCounter, PageStep); }
+
+QString PageNumber(double pageCounter, std::int16_t pageStep) {
+  const double page = 1 + (pageCounter - 1) / pageStep;
   if (!std::isfinite(page)) return {};  // a step of 0 gives no number
   if (page == std::trunc(page) && std::abs(page) < 1e15) return QString::number(qint64(page));
   return QString::number(page, 'g', QLocale::FloatingPointShortest);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 class QElapsedTimer;
@@ -14,6 +15,9 @@ class HtmlDocument;
 }
 
 namespace RankscoutMod {
+
+// A page's wait ends only when strictly more than this has passed.
+inline constexpr std::chrono::seconds kPageLimit{5};
 
 // Loads PageUrl, waits for it at most a little over 5 seconds while events
 // run, dumps its text into TempFileName, scans it for WebSite (unless the
@@ -33,12 +37,19 @@ PageWaitEnd WaitForPageDocument(const platform::HtmlDocument& document, const QE
 // emptying it. False when the file could not be written.
 bool SavePageText(const QString& fileName, const QString& text);
 
-// Appends the current page number to RankingPages when the upper-cased
-// `pageText` contains the upper-cased WebSite; an empty page holds nothing.
+// Appends the current page number to RankingPages when `pageText` holds
+// WebSite (HoldsWebSite).
 void ScanForWebSite(const QString& pageText);
 
-// The page number of the current page: 1 + (PageCounter - 1) / PageStep, in its
-// shortest form ("3", not "3.0"); empty when it is no number (a step of 0).
+// Whether the upper-cased `pageText` contains the upper-cased `webSite`; an
+// empty page holds nothing.
+bool HoldsWebSite(const QString& pageText, const QString& webSite);
+
+// The page number of the current page: PageNumber(PageCounter, PageStep).
 QString CurrentPageNumber();
+
+// 1 + (pageCounter - 1) / pageStep, in its shortest form ("3", not "3.0");
+// empty when it is no number (a step of 0).
+QString PageNumber(double pageCounter, std::int16_t pageStep);
 
 }  // namespace RankscoutMod

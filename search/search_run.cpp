@@ -15,17 +15,6 @@
 namespace RankscoutMod {
 namespace {
 
-const QString& EncodedWords(Words words) {
-  switch (words) {
-    case Words::Plus: return QueryPlus;
-    case Words::Dash: return QueryDash;
-    case Words::Pct2B: return QueryPct2B;
-    case Words::Pct252B: return QueryPct252B;
-    case Words::Pct20: return QueryPct20;
-  }
-  return QueryPlus;
-}
-
 long long PageFormValue(Page page, long long counter, long long step) {
   const long long offset = counter - 1;
   switch (page) {
@@ -136,6 +125,12 @@ double LastPageValue(const EngineDefinition& engine, double pagesToSearch) {
 }
 
 QString JoinPageUrl(const EngineDefinition& engine, double pageCounter, std::int16_t pageStep) {
+  return PageAddress(engine, {QueryPlus, QueryDash, QueryPct2B, QueryPct252B, QueryPct20}, pageCounter,
+                     pageStep);
+}
+
+QString PageAddress(const EngineDefinition& engine, const EncodedWords& words, double pageCounter,
+                    std::int16_t pageStep) {
   const long long counter = std::llround(pageCounter);
   const std::vector<AddressPiece>& pieces =
       counter == 1 && !engine.firstPageAddress.empty() ? engine.firstPageAddress : engine.address;
@@ -145,7 +140,7 @@ QString JoinPageUrl(const EngineDefinition& engine, double pageCounter, std::int
       case AddressPiece::Kind::Text:
         url += QString::fromUtf8(piece.text.data(), static_cast<qsizetype>(piece.text.size()));
         break;
-      case AddressPiece::Kind::Words: url += EncodedWords(piece.words); break;
+      case AddressPiece::Kind::Words: url += words[piece.words]; break;
       case AddressPiece::Kind::Page:
         url += QString::number(PageFormValue(piece.page, counter, pageStep));
         break;

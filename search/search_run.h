@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/engine_definition.h"
+#include "search/search_words.h"
 
 #include <QString>
 
@@ -31,5 +32,10 @@ double LastPageValue(const EngineDefinition& engine, double pagesToSearch);
 
 // PageUrl of `engine` for the given loop values and the current encoded words.
 QString JoinPageUrl(const EngineDefinition& engine, double pageCounter, std::int16_t pageStep);
+
+// The address of `engine`'s page for `words`, `pageCounter` and `pageStep`,
+// from its arguments alone: what JoinPageUrl gives for the same values.
+QString PageAddress(const EngineDefinition& engine, const EncodedWords& words, double pageCounter,
+                    std::int16_t pageStep);
 
 }  // namespace RankscoutMod

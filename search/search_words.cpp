@@ -9,18 +9,35 @@
 namespace RankscoutMod {
 namespace {
 
-void Encode(QString& form, QLatin1StringView separator) {
+QLatin1StringView Separator(Words form) {
+  switch (form) {
+    case Words::Plus: return QLatin1StringView("+");
+    case Words::Dash: return QLatin1StringView("-");
+    case Words::Pct2B: return QLatin1StringView("%2B");
+    case Words::Pct252B: return QLatin1StringView("%252B");
+    case Words::Pct20: return QLatin1StringView("%20");
+  }
+  return QLatin1StringView("+");
+}
+
+// A blank becomes the form's separator; every other character stays.
+void AppendEncoded(QString& form, QChar c, QLatin1StringView separator) {
+  if (c == QLatin1Char(' ')) form += separator;
+  else form += c;
+}
+
+QString Encoded(const QString& words, Words form) {
+  QString encoded;
+  for (const QChar c : words) AppendEncoded(encoded, c, Separator(form));
+  return encoded;
+}
+
+void Encode(QString& form, Words words) {
   form.clear();
   const qsizetype length = SearchWords.size();
   // The shared loop counter, as every loop over the words and boxes uses it.
-  for (EngineIndex = 1; EngineIndex <= length; ++EngineIndex) {
-    const QChar c = SearchWords.at(EngineIndex - 1);
-    if (c == QLatin1Char(' ')) {
-      form += separator;
-    } else {
-      form += c;
-    }
-  }
+  for (EngineIndex = 1; EngineIndex <= length; ++EngineIndex)
+    AppendEncoded(form, SearchWords.at(EngineIndex - 1), Separator(words));
 }
 
 bool IsSkippedBlank(QChar c) {
@@ -30,15 +47,31 @@ bool IsSkippedBlank(QChar c) {
 
 }  // namespace
 
-void EncodeSearchWords() {
-  Encode(QueryPlus, QLatin1StringView("+"));
-  Encode(QueryDash, QLatin1StringView("-"));
-  Encode(QueryPct2B, QLatin1StringView("%2B"));
-  Encode(QueryPct252B, QLatin1StringView("%252B"));
-  Encode(QueryPct20, QLatin1StringView("%20"));
+const QString& EncodedWords::operator[](Words form) const {
+  switch (form) {
+    case Words::Plus: return plus;
+    case Words::Dash: return dash;
+    case Words::Pct2B: return pct2B;
+    case Words::Pct252B: return pct252B;
+    case Words::Pct20: return pct20;
+  }
+  return plus;
 }
 
-double LeadingNumber(const QString& text) {
+void EncodeSearchWords() {
+  Encode(QueryPlus, Words::Plus);
+  Encode(QueryDash, Words::Dash);
+  Encode(QueryPct2B, Words::Pct2B);
+  Encode(QueryPct252B, Words::Pct252B);
+  Encode(QueryPct20, Words::Pct20);
+}
+
+EncodedWords EncodeWords(const QString& words) {
+  return {Encoded(words, Words::Plus), Encoded(words, Words::Dash), Encoded(words, Words::Pct2B),
+          Encoded(words, Words::Pct252B), Encoded(words, Words::Pct20)};
+}
+
+std::optional<double> ReadLeadingNumber(const QString& text) {
   // Gather the characters that belong to the number, skipping blanks, then
   // let strtod read them; anything that does not fit ends the number.
   QByteArray number;
@@ -91,8 +124,10 @@ double LeadingNumber(const QString& text) {
     const QByteArray exponent = number.mid(exponentStart + 1);
     if (exponent.isEmpty() || exponent == "+" || exponent == "-") number.truncate(exponentStart);
   }
-  if (!seenMantissaDigit) return 0;
+  if (!seenMantissaDigit) return std::nullopt;
   return std::strtod(number.constData(), nullptr);
 }
+
+double LeadingNumber(const QString& text) { return ReadLeadingNumber(text).value_or(0); }
 
 }  // namespace RankscoutMod

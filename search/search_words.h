@@ -1,16 +1,33 @@
 #pragma once
 
+#include "search/engine_definition.h"
+
 #include <QString>
 
+#include <optional>
+
 namespace RankscoutMod {
+
+// The five encoded forms of some search words, for callers that keep no
+// shared search state.
+struct EncodedWords {
+  QString plus, dash, pct2B, pct252B, pct20;
+  const QString& operator[](Words form) const;
+};
 
 // Builds QueryPlus, QueryDash, QueryPct2B, QueryPct252B and QueryPct20 from
 // SearchWords: each blank becomes the form's separator, all else is kept.
 void EncodeSearchWords();
 
+// The same five forms of `words`, read from and written to nothing shared.
+EncodedWords EncodeWords(const QString& words);
+
 // The number at the start of `text`, read the way the pages box is read:
 // optional sign, digits, a "." and an exponent, blanks inside skipped;
-// 0 when the text does not start with a number.
+// nothing when the text does not start with a number.
+std::optional<double> ReadLeadingNumber(const QString& text);
+
+// The pages box's value: ReadLeadingNumber, 0 when there is no number.
 double LeadingNumber(const QString& text);
 
 }  // namespace RankscoutMod

@@ -56,12 +56,13 @@ QString HtmlElement::innerText() const {
 
 class HtmlDocument::Loader : public QObject {
  public:
-  Loader(const QUrl& url, std::shared_ptr<PageLoad> load) : load_(std::move(load)) {
+  Loader(const QUrl& url, std::shared_ptr<PageLoad> load, PageAccess access) : load_(std::move(load)) {
+    if (access == PageAccess::Fresh) ownAccess_ = NewPageAccess(this);
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaxRedirects);
-    reply_ = NetworkAccess().get(request);
+    reply_ = (ownAccess_ ? *ownAccess_ : NetworkAccess()).get(request);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
       load_->contentType = reply_->header(QNetworkRequest::ContentTypeHeader).toString().toLatin1();
       load_->status.httpStatus = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -110,6 +111,7 @@ class HtmlDocument::Loader : public QObject {
   }
 
   std::shared_ptr<PageLoad> load_;
+  QNetworkAccessManager* ownAccess_ = nullptr;  // a child, for PageAccess::Fresh
   QPointer<QNetworkReply> reply_;
 };
 
@@ -118,7 +120,8 @@ HtmlDocument::HtmlDocument() : load_(std::make_shared<PageLoad>()) {}
 HtmlDocument::~HtmlDocument() = default;
 
 std::shared_ptr<HtmlDocument> HtmlDocument::createDocumentFromUrl(const QString& url,
-                                                                  const QString& /*options*/) {
+                                                                  const QString& /*options*/,
+                                                                  PageAccess access) {
   auto document = std::make_shared<HtmlDocument>();
   LoadStatus& status = document->load_->status;
   const QUrl address(url, QUrl::TolerantMode);
@@ -134,7 +137,7 @@ std::shared_ptr<HtmlDocument> HtmlDocument::createDocumentFromUrl(const QString&
     return document;
   }
   document->load_->complete = false;
-  document->loader_ = std::make_unique<Loader>(address, document->load_);
+  document->loader_ = std::make_unique<Loader>(address, document->load_, access);
   return document;
 }
 

@@ -33,6 +33,12 @@ struct LoadStatus {
   bool whole = false;  // the load ended without failure, its body complete
 };
 
+// What a document loads through.
+enum class PageAccess {
+  Shared,  // the one network access, with the user's disk cache and cookie store
+  Fresh,   // an access of the page's own: nothing cached, cookies that end with the page
+};
+
 // An element of a document; innerText reads what has arrived so far.
 class HtmlElement {
  public:
@@ -55,7 +61,8 @@ class HtmlDocument {
   // system proxy honoured). `options` is not used. A load that fails outright
   // (no host, refused, TLS failure, offline) completes at once, empty, and
   // its loadStatus() says why.
-  std::shared_ptr<HtmlDocument> createDocumentFromUrl(const QString& url, const QString& options);
+  std::shared_ptr<HtmlDocument> createDocumentFromUrl(const QString& url, const QString& options,
+                                                      PageAccess access = PageAccess::Shared);
 
   // "loading" until the load ends, then "complete".
   QString readyState() const;

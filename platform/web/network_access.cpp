@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QDeadlineTimer>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
@@ -44,6 +45,20 @@ class CachedSystemProxies : public QNetworkProxyFactory {
   std::map<QByteArray, Answer> answers_;
 };
 
+// Every access asks the same proxy answers, so one made for a single page
+// costs no fresh question to the desktop's proxy service.
+CachedSystemProxies& ProcessProxies() {
+  static CachedSystemProxies proxies;
+  return proxies;
+}
+
+class ProcessProxyFactory : public QNetworkProxyFactory {
+ public:
+  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+    return ProcessProxies().queryProxy(query);
+  }
+};
+
 struct Access {
   QPointer<QNetworkAccessManager> manager;
   PageDiskCache* cache = nullptr;
@@ -62,7 +77,7 @@ Access& Current() {
   // A child of the application, so it goes before the application does.
   auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
   // http_proxy and the desktop's proxy settings are honoured.
-  manager->setProxyFactory(new CachedSystemProxies);
+  manager->setProxyFactory(new ProcessProxyFactory);
   auto* cache = new PageDiskCache(cacheFolder, manager);
   manager->setCache(cache);
   auto* cookies = new PersistentCookieJar(cookieFolder);
@@ -76,5 +91,12 @@ Access& Current() {
 QNetworkAccessManager& NetworkAccess() { return *Current().manager; }
 PageDiskCache& UrlDiskCache() { return *Current().cache; }
 PersistentCookieJar& CookieStore() { return *Current().cookies; }
+
+QNetworkAccessManager* NewPageAccess(QObject* parent) {
+  auto* manager = new QNetworkAccessManager(parent);
+  manager->setProxyFactory(new ProcessProxyFactory);
+  manager->setCookieJar(new QNetworkCookieJar(manager));
+  return manager;
+}
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QNetworkAccessManager;
+class QObject;
 
 namespace platform {
 
@@ -21,5 +22,10 @@ inline constexpr int kMaxRedirects = 20;
 QNetworkAccessManager& NetworkAccess();
 PageDiskCache& UrlDiskCache();
 PersistentCookieJar& CookieStore();
+
+// A network access of one page's own, with the same proxy policy: no disk
+// cache, and cookies kept in memory that go with it. The user's cache and
+// cookie store never see its load.
+QNetworkAccessManager* NewPageAccess(QObject* parent);
 
 }  // namespace platform

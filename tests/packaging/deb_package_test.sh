@@ -60,6 +60,7 @@ files=$(awk '$1 !~ /^d/ { line = $1 " " $2; for (i = 6; i <= NF; i++) line = lin
   sort -k3)
 expected=$(sort -k3 <<LIST
 lrwxrwxrwx root/root ./usr/bin/rankscout -> ../lib/rankscout/Rankscout.exe
+-rwxr-xr-x root/root ./usr/bin/rankscout-cli
 -rwxr-xr-x root/root ./usr/lib/rankscout/Rankscout.exe
 -rwxr-xr-x root/root ./usr/lib/rankscout/Updater.exe
 -rw-r--r-- root/root ./usr/share/applications/$app_id.desktop
@@ -72,6 +73,7 @@ lrwxrwxrwx root/root ./usr/bin/rankscout -> ../lib/rankscout/Rankscout.exe
 -rw-r--r-- root/root ./usr/share/icons/hicolor/128x128/apps/$app_id.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/$app_id.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+-rw-r--r-- root/root ./usr/share/man/man1/rankscout-cli.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/rankscout.1.gz
 -rw-r--r-- root/root ./usr/share/metainfo/$app_id.metainfo.xml
 LIST
@@ -81,8 +83,8 @@ $(diff <(echo "$expected") <(echo "$files"))"
 
 # The programs go in stripped: debugging information belongs in no .deb.
 dpkg-deb --extract "$deb" "$work/root"
-for program in Rankscout.exe Updater.exe; do
-  readelf --section-headers "$work/root/usr/lib/rankscout/$program" | grep -q '\.debug_info' &&
+for program in lib/rankscout/Rankscout.exe lib/rankscout/Updater.exe bin/rankscout-cli; do
+  readelf --section-headers "$work/root/usr/$program" | grep -q '\.debug_info' &&
     fail "$program still carries debugging information"
 done
 

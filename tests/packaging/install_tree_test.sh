@@ -2,7 +2,7 @@
 # Installs the build into a temporary prefix with `cmake --install` and checks
 # the tree as the desktop and a person meet it: both programs in the private
 # program folder, the launcher that starts the main program up to its main
-# window, a menu entry and metadata that validate, the icon in every size, and
+# window, the command line program beside it, a menu entry and metadata that validate, the icon in every size, and
 # windows that the desktop matches to the menu entry.
 #
 # usage: install_tree_test.sh <build dir> <app id>
@@ -42,6 +42,10 @@ for program in Rankscout.exe Updater.exe; do
 done
 [ "$(readlink -f "$prefix/bin/rankscout")" = "$(readlink -f "$prefix/lib/rankscout/Rankscout.exe")" ] ||
   fail "bin/rankscout does not lead to lib/rankscout/Rankscout.exe"
+# The command line program stands beside the launcher and runs without a display.
+engines=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/rankscout-cli" --list-engines 2>&1)
+[ "$(wc -l <<<"$engines")" -eq 85 ] && grep -qx "Google" <<<"$engines" ||
+  fail "bin/rankscout-cli --list-engines did not list the 85 engines: $engines"
 
 # --- the menu entry, the metadata, the icons, the manual page, the licence --
 
@@ -64,7 +68,9 @@ for size in 16 32 48 64 128 256; do
 done
 [ -s "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "there is no scalable icon"
 
-gzip -t "$prefix/share/man/man1/rankscout.1.gz" 2>/dev/null || fail "there is no compressed manual page rankscout(1)"
+for page in rankscout rankscout-cli; do
+  gzip -t "$prefix/share/man/man1/$page.1.gz" 2>/dev/null || fail "there is no compressed manual page $page(1)"
+done
 grep -q "END-USER LICENSE AGREEMENT" "$prefix/share/doc/rankscout/copyright" 2>/dev/null ||
   fail "the licence is not in share/doc/rankscout/copyright"
 

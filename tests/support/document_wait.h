@@ -18,9 +18,10 @@ inline bool WaitUntilComplete(const platform::HtmlDocument& document, int ms) {
 }
 
 // A document loading `url`, as the programs open one.
-inline std::shared_ptr<platform::HtmlDocument> OpenDocument(const QString& url) {
+inline std::shared_ptr<platform::HtmlDocument> OpenDocument(
+    const QString& url, platform::PageAccess access = platform::PageAccess::Shared) {
   platform::HtmlDocument blank;
-  return blank.createDocumentFromUrl(url, QString());
+  return blank.createDocumentFromUrl(url, QString(), access);
 }
 
 }  // namespace testsupport

@@ -215,6 +215,20 @@ TEST(CurrentPageNumber, IsOnePlusTheStepsTakenInItsShortestForm) {
     PageStep = c.step;
     EXPECT_EQ(CurrentPageNumber(), c.number) << c.counter << "/" << c.step;
   }
+  // The same numbers from the values given, whatever the state holds.
+  PageCounter = 51;
+  PageStep = 5;
+  for (const auto& c : cases) EXPECT_EQ(PageNumber(c.counter, c.step), c.number) << c.counter << "/" << c.step;
+}
+
+TEST(HoldsWebSite, ComparesTheTextsInCapitalsAndReadsNoSharedState) {
+  testsupport::SearchStateGuard searchState;
+  WebSite = "www.elsewhere.example";
+  EXPECT_TRUE(HoldsWebSite("1. WWW.Site.Example/shoes", "www.site.example"));
+  EXPECT_TRUE(HoldsWebSite(QString::fromUtf8("www.STRASSE.example"), QString::fromUtf8("www.straße.example")));
+  EXPECT_FALSE(HoldsWebSite("www.elsewhere.example", "www.site.example"));
+  EXPECT_FALSE(HoldsWebSite("", ""));
+  EXPECT_TRUE(RankingPages.isEmpty());
 }
 
 }  // namespace

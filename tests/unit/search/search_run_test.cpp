@@ -100,6 +100,25 @@ TEST_F(SearchRun, JoinsAddressesFromTheEncodedWordsAndPageValues) {
                                                "http://humanux.test/s/?t=red+shoes&n=3"}));
 }
 
+TEST_F(SearchRun, ThePageAddressOfGivenWordsIsTheRunsAddressWithoutItsState) {
+  for (const char* caption : {"Google", "Dogpile", "Alta Vista", "Info", "Humanux", "Yeandi"}) Tick(caption);
+  PagesToSearch = 2;
+  Run();
+  ASSERT_EQ(fetches.size(), 6u * 3 + 1);  // "Info" for both its boxes
+  // Another run's words in the shared state change nothing.
+  SearchWords = QueryPlus = QueryDash = QueryPct2B = QueryPct252B = QueryPct20 = "stale";
+  PageStep = 0;
+  PageCounter = 99;
+  const EncodedWords words = EncodeWords("red shoes");
+  for (const Fetch& f : fetches) {
+    const QString caption = view.captions[std::size_t(f.engineIndex)];
+    const auto engine = std::find_if(TestCatalogue().begin(), TestCatalogue().end(),
+                                     [&](const EngineDefinition& e) { return caption == e.caption.data(); });
+    ASSERT_NE(engine, TestCatalogue().end());
+    EXPECT_EQ(PageAddress(*engine, words, f.counter, engine->step), f.url) << caption.toStdString();
+  }
+}
+
 struct LoopCase {
   double pages;
   std::vector<double> step10;  // PageCounter values for a step of 10

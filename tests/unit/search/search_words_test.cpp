@@ -30,6 +30,21 @@ TEST_P(Encoding, ReplacesEachBlankAndKeepsEverythingElse) {
   EXPECT_EQ(QueryPct20, c.pct20);
 }
 
+TEST_P(Encoding, TheFormsOfGivenWordsAreTheSameAndTouchNoSharedState) {
+  const EncodingCase& c = GetParam();
+  SearchWords = "other words";
+  EngineIndex = 7;
+  const EncodedWords forms = EncodeWords(c.words);
+  EXPECT_EQ(forms.plus, c.plus);
+  EXPECT_EQ(forms.dash, c.dash);
+  EXPECT_EQ(forms.pct2B, c.pct2B);
+  EXPECT_EQ(forms[Words::Pct252B], c.pct252B);
+  EXPECT_EQ(forms[Words::Pct20], c.pct20);
+  EXPECT_EQ(SearchWords, "other words");
+  EXPECT_EQ(EngineIndex, 7);
+  EXPECT_TRUE(QueryPlus.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Forms, Encoding,
     ::testing::Values(
@@ -72,6 +87,13 @@ class PagesValue : public ::testing::TestWithParam<NumberCase> {};
 TEST_P(PagesValue, ReadsTheLeadingNumber) {
   EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(GetParam().text)), GetParam().value)
       << "text: \"" << GetParam().text << "\"";
+}
+
+TEST(PagesValue, ATextWithoutANumberIsToldApartFromZero) {
+  for (const char* none : {"abc", "", "-", "--1", "e5", " . "})
+    EXPECT_FALSE(ReadLeadingNumber(QString::fromLatin1(none)).has_value()) << "\"" << none << "\"";
+  for (const char* zero : {"0", "-0", "0 pages", ".0"})
+    EXPECT_EQ(ReadLeadingNumber(QString::fromLatin1(zero)), 0.0) << "\"" << zero << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PagesValue,

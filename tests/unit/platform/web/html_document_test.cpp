@@ -4,6 +4,7 @@
 #include "platform/web/cookie_store.h"
 #include "platform/web/html_document.h"
 #include "platform/web/network_access.h"
+#include "platform/web/page_disk_cache.h"
 #include "platform/web/url_cache.h"
 #include "tests/support/document_wait.h"
 #include "tests/support/fake_web.h"
@@ -100,6 +101,35 @@ TEST_F(HtmlDocumentLoad, AFreshPageInTheDiskCacheIsServedFromItUntilItsEntryIsDe
   ASSERT_TRUE(platform::DeleteUrlCacheEntryA("http://www.engine.test/kept"));
   ASSERT_TRUE(WaitUntilComplete(*OpenDocument("http://www.engine.test/kept"), 10000));
   EXPECT_EQ(web.requests().size(), 2u);
+}
+
+TEST_F(HtmlDocumentLoad, AFreshAccessCachesNothingAndItsCookiesEndWithThePage) {
+  web.Serve("www.engine.test/login", FakeResponse::Redirect("http://www.engine.test/kept")
+                                         .WithHeader("Set-Cookie", "kept=yes; Max-Age=3600; Path=/"));
+  web.Serve("www.engine.test/kept",
+            FakeResponse::Page("<p>kept page</p>").WithHeader("Cache-Control", "max-age=3600"));
+  for (int load = 0; load < 2; ++load) {
+    const auto document = OpenDocument("http://www.engine.test/login", platform::PageAccess::Fresh);
+    ASSERT_TRUE(WaitUntilComplete(*document, 10000));
+    EXPECT_EQ(document->documentElement().innerText(), "kept page");
+  }
+  // Each load asked anew; within one, the redirect carried the cookie its
+  // first answer set; the next load began without it.
+  std::vector<QString> urls = web.RequestedUrls();
+  ASSERT_EQ(urls, (std::vector<QString>{"http://www.engine.test/login", "http://www.engine.test/kept",
+                                        "http://www.engine.test/login", "http://www.engine.test/kept"}));
+  EXPECT_EQ(web.requests()[0].Header("Cookie"), "");
+  EXPECT_EQ(web.requests()[1].Header("Cookie"), "kept=yes");
+  EXPECT_EQ(web.requests()[2].Header("Cookie"), "");
+  // The user's cache and cookie store never saw them.
+  EXPECT_TRUE(platform::UrlDiskCache().EntryFiles().isEmpty());
+  EXPECT_TRUE(platform::CookieStore().Groups().isEmpty());
+  EXPECT_TRUE(QDir(platform::CookieFolder()).entryList(QDir::Files).isEmpty());
+
+  // The shared access still keeps both, as before.
+  ASSERT_TRUE(WaitUntilComplete(*OpenDocument("http://www.engine.test/login"), 10000));
+  EXPECT_FALSE(platform::UrlDiskCache().EntryFiles().isEmpty());
+  EXPECT_EQ(platform::CookieStore().Groups(), QStringList{"www.engine.test/"});
 }
 
 TEST_F(HtmlDocumentLoad, AStalledBodyStaysLoadingAndGivesWhatArrived) {
@@ -263,12 +293,15 @@ TEST(HtmlDocument, AReleasedDocumentEndsItsLoadAndItsElementStaysReadable) {
   testsupport::ProxyThrough proxy(web);
   const QByteArray page = "<p>arrived</p><p>never</p>";
   web.Serve("stall.test/", FakeResponse::Stalled(page, page.indexOf("<p>never")));
-  auto document = OpenDocument("http://stall.test/");
-  ASSERT_FALSE(WaitUntilComplete(*document, 1000));
-  const platform::HtmlElement root = document->documentElement();
-  document.reset();
-  platform::PauseWithEvents(std::chrono::milliseconds(100));
-  EXPECT_EQ(root.innerText(), "arrived");
+  // A fresh access goes with its document, its load in flight.
+  for (const auto access : {platform::PageAccess::Shared, platform::PageAccess::Fresh}) {
+    auto document = OpenDocument("http://stall.test/", access);
+    ASSERT_FALSE(WaitUntilComplete(*document, 1000));
+    const platform::HtmlElement root = document->documentElement();
+    document.reset();
+    platform::PauseWithEvents(std::chrono::milliseconds(100));
+    EXPECT_EQ(root.innerText(), "arrived");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+// Whole runs over every engine, two pages beyond the first, against the fake
+// web as its own process answering each page after 100 ms: the desktop run
+// (RunRankingSearch over a view without windows, Select All) against
+// rankscout-cli asking one engine at a time and sixteen at once, and sixteen
+// at once with one engine that never answers.
+
+#include "bench_pages.h"
+#include "dialogs/agreement_memory.h"
+#include "search/engine_catalogue.h"
+#include "search/search_run.h"
+#include "search/search_state.h"
+#include "tests/support/cli_process.h"
+#include "tests/support/fake_search_view.h"
+#include "tests/support/fake_web_process.h"
+#include "tests/support/search_state_guard.h"
+#include "tests/support/test_environment.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr const char* kPages = "2";
+constexpr const char* kSilentHost = "web.ask.com";  // Ask's host, and no other engine's
+
+// The fake web as its own process: every engine host answers each page after
+// 100 ms, or, when `silentHost` is set, that host never answers.
+class RunWeb {
+ public:
+  explicit RunWeb(const char* silentHost = nullptr) : web_(WriteScript(silentHost)) {}
+  bool Started() const { return web_.port() != 0; }
+  QByteArray ProxyUrl() const { return web_.ProxyUrl().toLatin1(); }
+
+ private:
+  QString WriteScript(const char* silentHost) {
+    const QString body = QString::fromUtf8(bench::ResultsPage(30 * 1024));
+    QJsonArray routes;
+    for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue()) {
+      const QString host = QString::fromLatin1(engine.host.data(), qsizetype(engine.host.size()));
+      const bool silent = silentHost && host == QLatin1String(silentHost);
+      routes.append(QJsonObject{{"url", QString(host + QStringLiteral("/*"))},
+                                {"headers", QJsonObject{{"Content-Type", "text/html; charset=utf-8"}}},
+                                {"body", body},
+                                {"mode", QLatin1String(silent ? "silent" : "slow")},
+                                {"chunks", 1},
+                                {"delayMs", 100}});
+    }
+    const QString script = folder_.path() + QStringLiteral("/script.json");
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    file.write(QJsonDocument(QJsonObject{{"routes", routes}}).toJson());
+    return script;
+  }
+
+  QTemporaryDir folder_;
+  testsupport::FakeWebProcess web_;
+};
+
+// The pages a run asks for, every box ticked: "Info" on both its boxes.
+long long SelectAllPages(double pagesToSearch) {
+  long long pages = 0;
+  for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue())
+    pages += RankscoutMod::PagePasses(engine, pagesToSearch) * (engine.caption == "Info" ? 2 : 1);
+  return pages;
+}
+
+long long AllEnginesPages(double pagesToSearch) {
+  long long pages = 0;
+  for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue())
+    pages += RankscoutMod::PagePasses(engine, pagesToSearch);
+  return pages;
+}
+
+void BM_DesktopRunSelectAll(benchmark::State& state) {
+  RunWeb web;
+  if (!web.Started()) return state.SkipWithError("the fake web did not start");
+  qputenv("http_proxy", web.ProxyUrl());
+  testsupport::SearchStateGuard searchState;
+  testsupport::FakeSearchView view;
+  view.ticked.fill(true);
+  view.searchWords = RankscoutMod::SearchWords = QStringLiteral("rank scout");
+  view.webSite = RankscoutMod::WebSite = QStringLiteral("www.site7.example");
+  RankscoutMod::PagesToSearch = QByteArray(kPages).toDouble();
+  for (auto _ : state) {
+    RankscoutMod::RunRankingSearch();
+    // Every page lists the site: a row without all its pages was not read.
+    if (view.Cell(22, 1) != QLatin1String("1,2,3") || view.Cell(22, 4) != QLatin1String("3 of 3 pages"))
+      return state.SkipWithError("Google's pages were not all read");
+  }
+  qunsetenv("http_proxy");
+  state.counters["pages"] = double(SelectAllPages(RankscoutMod::PagesToSearch));
+  state.counters["ms_per_page"] = bench::PerPage(state, SelectAllPages(RankscoutMod::PagesToSearch));
+}
+BENCHMARK(BM_DesktopRunSelectAll)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// rankscout-cli --all with `jobs` engines at once; arg 1 makes Ask's host silent.
+void BM_CliRunAll(benchmark::State& state) {
+  RunWeb web(state.range(1) ? kSilentHost : nullptr);
+  if (!web.Started()) return state.SkipWithError("the fake web did not start");
+  qputenv("http_proxy", web.ProxyUrl());
+  dialogs::RememberAcceptance(dialogs::Agreement::Terms);
+  dialogs::RememberAcceptance(dialogs::Agreement::License);
+  const QStringList arguments{"--site", "www.site7.example", "--words", "rank scout", "--all", "--pages", kPages,
+                              "--jobs", QString::number(state.range(0)), "--format", "csv"};
+  for (auto _ : state) {
+    const testsupport::CliRun run = testsupport::RunCli(arguments);
+    if (run.exitCode != 0) return state.SkipWithError("rankscout-cli failed");
+    // Every answering engine found the site on all its pages.
+    const int found = int(run.out.count(",\"1,2,3\",")) + int(run.out.count("Yeandi,1,"));
+    if (found != 85 - int(state.range(1))) return state.SkipWithError("a page was not read");
+  }
+  qunsetenv("http_proxy");
+  state.counters["pages"] = double(AllEnginesPages(QByteArray(kPages).toDouble()));
+  state.counters["ms_per_page"] = bench::PerPage(state, AllEnginesPages(QByteArray(kPages).toDouble()));
+}
+BENCHMARK(BM_CliRunAll)
+    ->ArgNames({"jobs", "silent"})
+    ->Args({1, 0})
+    ->Args({16, 0})
+    ->Args({16, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+}  // namespace
