@@ -2,7 +2,7 @@
 // web as its own process answering each page after 100 ms: the desktop run
 // (RunRankingSearch over a view without windows, Select All) against
 // rankscout-cli asking one engine at a time and sixteen at once, and sixteen
-// at once with one engine that never answers.
+// at once with one engine that never answers, also for the first pages alone.
 
 #include "bench_pages.h"
 #include "dialogs/agreement_memory.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kPages = "2";
+constexpr double kPages = 2;
 constexpr const char* kSilentHost = "web.ask.com";  // Ask's host, and no other engine's
 
 // The fake web as its own process: every engine host answers each page after
@@ -85,7 +85,7 @@ void BM_DesktopRunSelectAll(benchmark::State& state) {
   view.ticked.fill(true);
   view.searchWords = RankscoutMod::SearchWords = QStringLiteral("rank scout");
   view.webSite = RankscoutMod::WebSite = QStringLiteral("www.site7.example");
-  RankscoutMod::PagesToSearch = QByteArray(kPages).toDouble();
+  RankscoutMod::PagesToSearch = kPages;
   for (auto _ : state) {
     RankscoutMod::RunRankingSearch();
     // Every page lists the site: a row without all its pages was not read.
@@ -98,31 +98,36 @@ void BM_DesktopRunSelectAll(benchmark::State& state) {
 }
 BENCHMARK(BM_DesktopRunSelectAll)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// rankscout-cli --all with `jobs` engines at once; arg 1 makes Ask's host silent.
+// rankscout-cli --all with `jobs` engines at once; `silent` 1 makes Ask's host
+// silent; `pages` is the pages value.
 void BM_CliRunAll(benchmark::State& state) {
   RunWeb web(state.range(1) ? kSilentHost : nullptr);
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
   qputenv("http_proxy", web.ProxyUrl());
   dialogs::RememberAcceptance(dialogs::Agreement::Terms);
   dialogs::RememberAcceptance(dialogs::Agreement::License);
-  const QStringList arguments{"--site", "www.site7.example", "--words", "rank scout", "--all", "--pages", kPages,
+  const double pagesToSearch = double(state.range(2));
+  const QStringList arguments{"--site", "www.site7.example", "--words", "rank scout", "--all", "--pages",
+                              QString::number(pagesToSearch),
                               "--jobs", QString::number(state.range(0)), "--format", "csv"};
   for (auto _ : state) {
     const testsupport::CliRun run = testsupport::RunCli(arguments);
     if (run.exitCode != 0) return state.SkipWithError("rankscout-cli failed");
-    // Every answering engine found the site on all its pages.
-    const int found = int(run.out.count(",\"1,2,3\",")) + int(run.out.count("Yeandi,1,"));
-    if (found != 85 - int(state.range(1))) return state.SkipWithError("a page was not read");
+    // Every answering engine read all its pages (Yeandi has one only).
+    const qsizetype read = run.out.count(",3 of 3 pages,") + run.out.count(",1 of 1 page,");
+    if (read != 85 - state.range(1)) return state.SkipWithError("a page was not read");
   }
   qunsetenv("http_proxy");
-  state.counters["pages"] = double(AllEnginesPages(QByteArray(kPages).toDouble()));
-  state.counters["ms_per_page"] = bench::PerPage(state, AllEnginesPages(QByteArray(kPages).toDouble()));
+  state.counters["pages"] = double(AllEnginesPages(pagesToSearch));
+  state.counters["ms_per_page"] = bench::PerPage(state, AllEnginesPages(pagesToSearch));
 }
 BENCHMARK(BM_CliRunAll)
-    ->ArgNames({"jobs", "silent"})
-    ->Args({1, 0})
-    ->Args({16, 0})
-    ->Args({16, 1})
+    ->ArgNames({"jobs", "silent", "pages"})
+    ->Args({1, 0, 2})
+    ->Args({16, 0, 2})
+    ->Args({16, 1, 2})
+    ->Args({16, 0, 0})
+    ->Args({16, 1, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 
 namespace cli {
 
@@ -59,6 +60,8 @@ void ParallelRun::Run(const std::function<void()>& onEngineDone) {
   for (;;) {
     if (!stopRequested_) StartWaitingEngines();
     if (loading_.empty()) return;
+    // A page that ended at once (a load that failed outright) is not waited for.
+    if (EndPagesThatEnded()) continue;
     // Wake just after the earliest page limit when nothing else happens.
     qint64 wakeNs = std::numeric_limits<qint64>::max();
     for (const auto& loading : loading_)
@@ -66,24 +69,35 @@ void ParallelRun::Run(const std::function<void()>& onEngineDone) {
                                     loading->started.nsecsElapsed());
     platform::WaitForNextEvent(QDeadlineTimer(std::chrono::nanoseconds(std::max<qint64>(wakeNs, 0)),
                                               Qt::PreciseTimer));
-    const bool stopping = stopRequested_;
-    for (auto it = loading_.begin(); it != loading_.end();) {
-      Loading& loading = **it;
-      bool goesOn = true;
-      if (PageComplete(*loading.document)) goesOn = EndPage(loading, PageWaitEnd::Complete);
-      else if (std::chrono::nanoseconds(loading.started.nsecsElapsed()) > RankscoutMod::kPageLimit)
-        goesOn = EndPage(loading, PageWaitEnd::TimedOut);
-      else if (stopping) goesOn = EndPage(loading, PageWaitEnd::Stopped);
-      if (goesOn) {
-        ++it;
-        continue;
-      }
-      const std::size_t job = loading.job;
-      busyHosts_.erase(jobs_[job].definition->host);
-      it = loading_.erase(it);
-      Finish(job);
-    }
+    EndPagesThatEnded();
   }
+}
+
+bool ParallelRun::EndPagesThatEnded() {
+  const bool stopping = stopRequested_;
+  bool ended = false;
+  for (auto it = loading_.begin(); it != loading_.end();) {
+    Loading& loading = **it;
+    std::optional<PageWaitEnd> end;
+    if (PageComplete(*loading.document)) end = PageWaitEnd::Complete;
+    else if (std::chrono::nanoseconds(loading.started.nsecsElapsed()) > RankscoutMod::kPageLimit)
+      end = PageWaitEnd::TimedOut;
+    else if (stopping) end = PageWaitEnd::Stopped;
+    if (!end) {
+      ++it;
+      continue;
+    }
+    ended = true;
+    if (EndPage(loading, *end)) {
+      ++it;
+      continue;
+    }
+    const std::size_t job = loading.job;
+    busyHosts_.erase(jobs_[job].definition->host);
+    it = loading_.erase(it);
+    Finish(job);
+  }
+  return ended;
 }
 
 void ParallelRun::StartWaitingEngines() {

@@ -67,6 +67,9 @@ class ParallelRun {
   struct Loading;
 
   void StartWaitingEngines();
+  // Ends every page in flight that completed, ran out of time or is stopped;
+  // whether one did.
+  bool EndPagesThatEnded();
   void StartPage(Loading& loading);
   // Records the page in flight and starts the engine's next page unless it
   // was its last or the run is stopping; false when the engine is done.
