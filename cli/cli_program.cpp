@@ -9,7 +9,6 @@
 #include "platform/web/connected_state.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 
 #include <cstdio>
 
@@ -54,8 +53,7 @@ int Run(const CliRequest& request) {
   }
   if (progress) std::fputs("\r\x1b[K", stderr);
   QString error;
-  if (!WriteRows(RunRows(run, request.site, QDateTime::currentDateTime()), request, ::isatty(STDOUT_FILENO),
-                 &error)) {
+  if (!WriteRows(RunRows(run, request.site), request, ::isatty(STDOUT_FILENO), &error)) {
     std::fprintf(stderr, "rankscout-cli: %s\n", qPrintable(error));
     return kBadArguments;
   }

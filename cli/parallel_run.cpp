@@ -152,6 +152,7 @@ bool ParallelRun::EndPage(Loading& loading, PageWaitEnd end) {
 void ParallelRun::Finish(std::size_t job) {
   EngineResult& result = results_[job];
   result.finished = static_cast<long long>(result.outcomes.size()) >= result.asked;
+  result.ended = QDateTime::currentDateTime();
   if (onEngineDone_) onEngineDone_();
 }
 

@@ -10,6 +10,7 @@
 #include "search/page_outcome.h"
 #include "search/search_words.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,7 @@ struct EngineResult {
   QStringList pagesFound;  // page numbers, in loop order
   std::vector<RankscoutMod::PageOutcome> outcomes;
   long long asked = 0;  // pages its loop asks for
+  QDateTime ended;      // when it finished or was stopped, as the grid's rows are dated
 };
 
 class ParallelRun {

@@ -36,14 +36,13 @@ bool AppendCsv(const std::vector<ResultRow>& rows, const QString& path, QString*
 
 }  // namespace
 
-std::vector<ResultRow> RunRows(const ParallelRun& run, const QString& webSite, const QDateTime& written) {
+std::vector<ResultRow> RunRows(const ParallelRun& run, const QString& webSite) {
   std::vector<ResultRow> rows;
-  const QString date = RankscoutMod::CsvDate(written);
   for (std::size_t i = 0; i < run.jobs().size(); ++i) {
     const EngineResult& result = run.results()[i];
     if (!result.started) continue;
     rows.push_back({run.jobs()[i].caption, result.pagesFound, run.jobs()[i].words, webSite,
-                    RankscoutMod::CheckedText(result.outcomes, result.asked), date});
+                    RankscoutMod::CheckedText(result.outcomes, result.asked), RankscoutMod::CsvDate(result.ended)});
   }
   return rows;
 }

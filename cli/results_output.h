@@ -7,7 +7,6 @@
 #include "cli/parallel_run.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +23,9 @@ struct ResultRow {
   QString date;
 };
 
-// A row for every engine that started, in job order; the ones the run
-// stopped in say so in their Checked text.
-std::vector<ResultRow> RunRows(const ParallelRun& run, const QString& webSite, const QDateTime& written);
+// A row for every engine that started, in job order, dated when it ended;
+// the ones the run stopped in say so in their Checked text.
+std::vector<ResultRow> RunRows(const ParallelRun& run, const QString& webSite);
 
 QByteArray CsvText(const std::vector<ResultRow>& rows, bool withHeader);
 // An array of objects with the CSV's fields; "Ranking Page" an array of numbers.
