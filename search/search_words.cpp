@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace RankscoutMod {
 namespace {
@@ -33,11 +35,11 @@ QString Encoded(const QString& words, Words form) {
 }
 
 void Encode(QString& form, Words words) {
-  form.clear();
-  const qsizetype length = SearchWords.size();
-  // The shared loop counter, as every loop over the words and boxes uses it.
-  for (EngineIndex = 1; EngineIndex <= length; ++EngineIndex)
-    AppendEncoded(form, SearchWords.at(EngineIndex - 1), Separator(words));
+  form = Encoded(SearchWords, words);
+  // The shared 16-bit counter cannot run the loop: at the text box's longest
+  // text it would wrap. It ends behind the last character, as far as it counts.
+  EngineIndex = std::int16_t(
+      std::min<qsizetype>(SearchWords.size() + 1, std::numeric_limits<std::int16_t>::max()));
 }
 
 bool IsSkippedBlank(QChar c) {

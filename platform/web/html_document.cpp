@@ -3,6 +3,7 @@
 #include "platform/web/connected_state.h"
 #include "platform/web/html_text.h"
 #include "platform/web/network_access.h"
+#include "platform/web/page_disk_cache.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -68,7 +69,10 @@ class HtmlDocument::Loader : public QObject {
       load_->status.httpStatus = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     });
     // A redirect's status is not the page's.
-    connect(reply_, &QNetworkReply::redirected, this, [this] { load_->status.httpStatus = 0; });
+    connect(reply_, &QNetworkReply::redirected, this, [this](const QUrl& to) {
+      load_->status.httpStatus = 0;
+      visited_ << reply_->url() << to;
+    });
     connect(reply_, &QNetworkReply::readyRead, this, [this] { Read(); });
     connect(reply_, &QNetworkReply::finished, this, [this] {
       Read();
@@ -81,7 +85,13 @@ class HtmlDocument::Loader : public QObject {
     if (!reply_) return;
     reply_->disconnect(this);
     reply_->abort();
-    reply_->deleteLater();
+    // The network library keeps the cache's copy of a body that was cut short
+    // or redirected away from, and never hands it back.
+    visited_ << reply_->url();
+    for (const QUrl& url : visited_) UrlDiskCache().DropUnfinished(url);
+    // Not deleteLater: a run waits inside a handler, and deferred deletes
+    // wait for the outermost event loop, so every page's reply would pile up.
+    delete reply_;
   }
 
  private:
@@ -113,6 +123,7 @@ class HtmlDocument::Loader : public QObject {
   std::shared_ptr<PageLoad> load_;
   QNetworkAccessManager* ownAccess_ = nullptr;  // a child, for PageAccess::Fresh
   QPointer<QNetworkReply> reply_;
+  QList<QUrl> visited_;  // every address the load was redirected from or to
 };
 
 HtmlDocument::HtmlDocument() : load_(std::make_shared<PageLoad>()) {}

@@ -386,7 +386,10 @@ QString ReadableText(QByteArrayView body, QByteArrayView contentType) {
   if (kind == Kind::Empty || body.isEmpty()) return {};
   const Encoding encoding = ChooseEncoding(body, contentType, kind);
   if (kind == Kind::Plain) return QString::fromUtf8(ToUtf8(body, encoding));
-  return HtmlText(ToUtf8(body, encoding));
+  // The parser takes a NUL for the end of the page; the text after it counts.
+  QByteArray utf8 = ToUtf8(body, encoding);
+  utf8.removeIf([](char c) { return c == '\0'; });
+  return HtmlText(utf8);
 }
 
 }  // namespace platform

@@ -48,7 +48,14 @@ PageDiskCache::PageDiskCache(const QString& folder, QObject* parent)
 }
 
 PageDiskCache::~PageDiskCache() {
-  for (const auto& [device, meta] : preparing_) delete device;
+  for (const auto& [device, meta] : preparing_) Drop(device);
+}
+
+// Closed before it goes: the reply that writes into it lets go of it when it
+// closes, and would write into freed memory otherwise.
+void PageDiskCache::Drop(QIODevice* device) {
+  device->close();
+  delete device;
 }
 
 QString PageDiskCache::EntryFile(const QUrl& url) const {
@@ -99,16 +106,20 @@ QIODevice* PageDiskCache::data(const QUrl& url) {
   return buffer;
 }
 
-bool PageDiskCache::remove(const QUrl& url) {
-  // A page still being written is dropped with it.
+void PageDiskCache::DropUnfinished(const QUrl& url) {
   for (auto it = preparing_.begin(); it != preparing_.end();) {
     if (it->second.url() == Key(url)) {
-      delete it->first;
+      Drop(it->first);
       it = preparing_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+bool PageDiskCache::remove(const QUrl& url) {
+  // A page still being written is dropped with it.
+  DropUnfinished(url);
   const QString file = EntryFile(url);
   const qint64 fileSize = QFileInfo(file).size();
   if (!QFile::remove(file)) return false;

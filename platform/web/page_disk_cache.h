@@ -33,6 +33,12 @@ class PageDiskCache : public QAbstractNetworkCache {
   void insert(QIODevice* device) override;
   void clear() override;
 
+  // Drops what is being written for `url`, for a load that ends without
+  // finishing the entry; a finished entry stays.
+  void DropUnfinished(const QUrl& url);
+  // Pages still being written; none once every load has ended.
+  qsizetype PendingEntries() const { return qsizetype(preparing_.size()); }
+
   // The folder is trimmed back, oldest entries first, when it grows past this.
   static constexpr qint64 kMaximumSize = 50 * 1024 * 1024;
 
@@ -40,6 +46,7 @@ class PageDiskCache : public QAbstractNetworkCache {
   QString EntryFile(const QUrl& url) const;
   bool Write(const QNetworkCacheMetaData& metaData, const QByteArray& body);
   void Trim();
+  static void Drop(QIODevice* device);
 
   QString folder_;
   std::map<QIODevice*, QNetworkCacheMetaData> preparing_;

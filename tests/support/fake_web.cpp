@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <zlib.h>
+
 namespace testsupport {
 
 FakeResponse FakeResponse::Page(QByteArray body, QByteArray contentType) {
@@ -66,6 +68,59 @@ FakeResponse FakeResponse::Closed() {
   return r;
 }
 
+FakeResponse FakeResponse::Trickle(QByteArray body, int delayMs) {
+  const auto bytes = int(body.size());
+  return Slow(std::move(body), bytes, delayMs);
+}
+
+FakeResponse FakeResponse::Flood(QByteArray pattern, qint64 bytes, QByteArray contentType) {
+  FakeResponse r = Page(std::move(pattern), std::move(contentType));
+  r.mode = Mode::Flood;
+  r.floodBytes = bytes;
+  return r;
+}
+
+FakeResponse FakeResponse::Endless(QByteArray pattern) {
+  FakeResponse r = Page(std::move(pattern));
+  r.mode = Mode::Endless;
+  return r;
+}
+
+FakeResponse FakeResponse::HugeHead(qint64 headBytes, QByteArray body) {
+  FakeResponse r = Page(std::move(body));
+  r.mode = Mode::HugeHead;
+  r.floodBytes = headBytes;
+  return r;
+}
+
+FakeResponse FakeResponse::Bomb(QByteArray encoding, QByteArray body, qint64 zeroBytes) {
+  z_stream z{};
+  // 15 bits of window; 16 more ask for the gzip wrapping, none for zlib's.
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, encoding == "gzip" ? 15 + 16 : 15, 9,
+               Z_DEFAULT_STRATEGY);
+  QByteArray out;
+  const QByteArray zeros(1 << 20, '\0');
+  char buffer[1 << 16];
+  const auto feed = [&](const QByteArray& in, int flush) {
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    z.avail_in = uInt(in.size());
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(buffer);
+      z.avail_out = sizeof buffer;
+      deflate(&z, flush);
+      out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+    } while (z.avail_out == 0);
+  };
+  feed(body, Z_NO_FLUSH);
+  for (qint64 left = zeroBytes; left > 0; left -= zeros.size())
+    feed(zeros.first(std::min<qint64>(left, zeros.size())), Z_NO_FLUSH);
+  feed({}, Z_FINISH);
+  deflateEnd(&z);
+  FakeResponse r = Page(out);
+  r.headers << qMakePair(QByteArray("Content-Encoding"), std::move(encoding));
+  return r;
+}
+
 FakeResponse& FakeResponse::WithHeader(QByteArray name, QByteArray value) {
   headers << qMakePair(std::move(name), std::move(value));
   return *this;
@@ -89,6 +144,7 @@ class FakeWeb::Connection : public QObject {
   Connection(FakeWeb* web, QTcpSocket* socket) : QObject(socket), web_(web), socket_(socket) {
     connect(socket_, &QTcpSocket::readyRead, this, [this] { ReadRequests(); });
     connect(socket_, &QTcpSocket::disconnected, socket_, &QObject::deleteLater);
+    connect(socket_, &QTcpSocket::bytesWritten, this, [this] { Pump(); });
   }
 
  private:
@@ -129,11 +185,16 @@ class FakeWeb::Connection : public QObject {
     }
   }
 
-  QByteArray Head(const FakeResponse& r) {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + r.reason + "\r\n";
+  QByteArray StatusLine(const FakeResponse& r) const {
+    return "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + r.reason + "\r\n";
+  }
+
+  // The header lines after the status line, for a body of `length` bytes.
+  QByteArray Fields(const FakeResponse& r, qint64 length) {
+    QByteArray head;
     for (const auto& [name, value] : r.headers) head += name + ": " + value + "\r\n";
     if (r.framing == FakeResponse::Framing::Length)
-      head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+      head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     else if (r.framing == FakeResponse::Framing::Chunked)
       head += "Transfer-Encoding: chunked\r\n";
     // Without framing only the connection's end can end the body.
@@ -142,15 +203,61 @@ class FakeWeb::Connection : public QObject {
     return head;
   }
 
+  static QByteArray Chunk(const QByteArray& piece) {
+    return QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+  }
+
   // A piece of the body as it goes out.
   static QByteArray Framed(const FakeResponse& r, const QByteArray& piece) {
     if (r.framing != FakeResponse::Framing::Chunked || piece.isEmpty()) return piece;
-    return QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    return Chunk(piece);
   }
 
   // What follows the last piece of a whole body.
   static QByteArray End(const FakeResponse& r) {
     return r.framing == FakeResponse::Framing::Chunked ? QByteArray("0\r\n\r\n") : QByteArray();
+  }
+
+  QByteArray Head(const FakeResponse& r) { return StatusLine(r) + Fields(r, r.body.size()); }
+
+  // A long answer goes out as the client takes it, so neither side holds it.
+  struct Stream {
+    QByteArray piece;     // what is sent again and again
+    qint64 left = 0;      // bytes still to send; negative: no end
+    QByteArray after;     // sent once `left` runs out
+    bool chunked = false;
+    bool silentAfter = false;  // no more answers on this connection
+  };
+
+  void StartStream(Stream stream) {
+    stream_ = std::move(stream);
+    streaming_ = true;
+    busy_ = true;
+    Pump();
+  }
+
+  void Pump() {
+    constexpr qint64 kInFlight = 1 << 18;
+    while (streaming_ && socket_ && socket_->bytesToWrite() < kInFlight) {
+      if (stream_.left == 0) {
+        socket_->write(stream_.after);
+        streaming_ = false;
+        if (stream_.silentAfter) return;
+        busy_ = false;
+        Done();
+        ReadRequests();
+        return;
+      }
+      QByteArray piece = stream_.piece;
+      if (stream_.left > 0 && stream_.left < piece.size()) piece.truncate(stream_.left);
+      if (stream_.left > 0) stream_.left -= piece.size();
+      socket_->write(stream_.chunked ? Chunk(piece) : piece);
+    }
+  }
+
+  // `pattern` repeated to about 64 KiB: one write's worth.
+  static QByteArray Piece(const QByteArray& pattern) {
+    return pattern.isEmpty() ? QByteArray(1, 'x') : pattern.repeated(std::max<qsizetype>(1, 65536 / pattern.size()));
   }
 
   void Answer(const FakeResponse& r) {
@@ -172,6 +279,21 @@ class FakeWeb::Connection : public QObject {
         return;
       case FakeResponse::Mode::Close:
         socket_->abort();
+        return;
+      case FakeResponse::Mode::Flood: {
+        socket_->write(StatusLine(r) + Fields(r, r.floodBytes));
+        const qint64 sent = r.stallAfter > 0 ? std::min<qint64>(r.stallAfter, r.floodBytes) : r.floodBytes;
+        StartStream({Piece(r.body), sent, End(r), r.framing == FakeResponse::Framing::Chunked, r.stallAfter > 0});
+        return;
+      }
+      case FakeResponse::Mode::Endless:
+        socket_->write(StatusLine(r) + Fields(FakeResponse(r).WithFraming(FakeResponse::Framing::Chunked), 0));
+        StartStream({Piece(r.body), -1, {}, true, true});
+        return;
+      case FakeResponse::Mode::HugeHead:
+        socket_->write(StatusLine(r));
+        StartStream({Piece("X-Filler: " + QByteArray(100, 'h') + "\r\n"), r.floodBytes,
+                     Fields(r, r.body.size()) + Framed(r, r.body) + End(r), false, false});
         return;
       case FakeResponse::Mode::Slow:
         socket_->write(Head(r));
@@ -206,6 +328,8 @@ class FakeWeb::Connection : public QObject {
   QByteArray buffer_;
   bool busy_ = false;
   bool closeAfter_ = false;
+  Stream stream_;
+  bool streaming_ = false;
 };
 
 FakeWeb::FakeWeb(quint16 port) : server_(new QTcpServer(this)) {
@@ -270,7 +394,10 @@ bool FakeWeb::LoadScript(const QString& scriptFile, QString* error) {
       {QStringLiteral("stall"), FakeResponse::Mode::Stall},
       {QStringLiteral("cut"), FakeResponse::Mode::Cut},
       {QStringLiteral("silent"), FakeResponse::Mode::Silent},
-      {QStringLiteral("close"), FakeResponse::Mode::Close}};
+      {QStringLiteral("close"), FakeResponse::Mode::Close},
+      {QStringLiteral("flood"), FakeResponse::Mode::Flood},
+      {QStringLiteral("endless"), FakeResponse::Mode::Endless},
+      {QStringLiteral("hugehead"), FakeResponse::Mode::HugeHead}};
   for (const QJsonValue& value : doc.object().value(QStringLiteral("routes")).toArray()) {
     const QJsonObject route = value.toObject();
     FakeResponse r;
@@ -298,6 +425,7 @@ bool FakeWeb::LoadScript(const QString& scriptFile, QString* error) {
     r.chunks = std::max(1, route.value(QStringLiteral("chunks")).toInt(1));
     r.delayMs = route.value(QStringLiteral("delayMs")).toInt(0);
     r.stallAfter = route.value(QStringLiteral("stallAfter")).toInteger(0);
+    r.floodBytes = route.value(QStringLiteral("floodBytes")).toInteger(0);
     Serve(route.value(QStringLiteral("url")).toString(), std::move(r));
   }
   return true;

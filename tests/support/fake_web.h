@@ -31,6 +31,10 @@ struct FakeResponse {
     Cut,       // head and the first `stallAfter` body bytes, then the connection closes
     Silent,    // the request is taken and never answered
     Close,     // the connection is closed at once, unanswered
+    Flood,     // `body` repeated to `floodBytes`, as fast as the client takes it;
+               // after `stallAfter` bytes (when not 0) silence
+    Endless,   // `body` repeated in chunks without end
+    HugeHead,  // header lines of `floodBytes` in all (endless when negative), then head and body
   };
 
   // How the end of the body is told.
@@ -49,6 +53,7 @@ struct FakeResponse {
   int chunks = 1;
   int delayMs = 0;
   qsizetype stallAfter = 0;
+  qint64 floodBytes = 0;
 
   static FakeResponse Page(QByteArray body, QByteArray contentType = "text/html; charset=utf-8");
   static FakeResponse Status(int status, QByteArray reason, QByteArray text);
@@ -58,6 +63,14 @@ struct FakeResponse {
   static FakeResponse Cut(QByteArray body, qsizetype sentBytes);
   static FakeResponse Silent();
   static FakeResponse Closed();
+  // The body one byte every `delayMs`.
+  static FakeResponse Trickle(QByteArray body, int delayMs);
+  static FakeResponse Flood(QByteArray pattern, qint64 bytes, QByteArray contentType = "text/html");
+  static FakeResponse Endless(QByteArray pattern);
+  static FakeResponse HugeHead(qint64 headBytes, QByteArray body);
+  // `body` compressed as `encoding` ("gzip" or "deflate") says, followed by
+  // `zeroBytes` zeros that compress to almost nothing.
+  static FakeResponse Bomb(QByteArray encoding, QByteArray body, qint64 zeroBytes);
 
   FakeResponse& WithHeader(QByteArray name, QByteArray value);
   FakeResponse& WithFraming(Framing how);
@@ -88,8 +101,8 @@ class FakeWeb : public QObject {
   // Reads a script file: {"routes": [{"url": "host/path", "status": 200,
   // "reason": "OK", "headers": {"Name": "value"}, "body": "text",
   // "bodyFile": "file beside the script", "bodyRepeat": 1,
-  // "mode": "complete|slow|stall|cut|silent|close", "chunks": 1, "delayMs": 0,
-  // "stallAfter": 0}]}. False, with `error` set, when it cannot.
+  // "mode": "complete|slow|stall|cut|silent|close|flood|endless|hugehead",
+  // "chunks": 1, "delayMs": 0, "stallAfter": 0, "floodBytes": 0}]}. False, with `error` set, when it cannot.
   bool LoadScript(const QString& scriptFile, QString* error);
 
   const std::vector<FakeRequest>& requests() const { return requests_; }

@@ -1,4 +1,6 @@
 #include "platform/web/connected_state.h"
+#include "platform/web/network_access.h"
+#include "platform/web/page_disk_cache.h"
 #include "platform/web/url_cache.h"
 #include "search/page_retrieval.h"
 #include "search/search_state.h"
@@ -14,6 +16,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -183,6 +187,110 @@ TEST_F(FetchAndScanPageTest, AReadOnlyProgramFolderStillGivesTheRightRanking) {
   EXPECT_FALSE(QFile::exists(folder + "/Temp.txt"));
   QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
+
+// A hostile engine: what it sends, and what the page must give.
+struct HostileCase {
+  const char* name;
+  FakeResponse (*response)();  // made when the case runs: some are large
+  bool found;
+  const char* reason;  // the page's outcome; empty when it was read
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class AHostileEngine : public FetchAndScanPageTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(AHostileEngine, GivesItsPageResultLeavesNothingBehindAndTheRunGoesOn) {
+  const HostileCase& c = GetParam();
+  web.Serve("hostile.test/*", c.response());
+  web.Serve("hostile.test/loop", FakeResponse::Redirect("http://hostile.test/loop"));
+  web.Serve("www.engine.test/search", FakeResponse::Page("<p>www.site.example</p>"));
+  PageCounter = 1;
+  Fetch("http://hostile.test/search?q=a");
+  EXPECT_EQ(RankingPages, c.found ? "1" : "");
+  ASSERT_EQ(PageOutcomes.size(), 1u);
+  const QString reason = PageOutcomes[0].reason;
+  if (*c.reason == '\0') EXPECT_EQ(reason, "");
+  else EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.reason))) << reason.toStdString();
+
+  // Nothing of the page is held any more: no reply, no cache buffer, no dump.
+  EXPECT_EQ(platform::NetworkAccess().findChildren<QNetworkReply*>(), QList<QNetworkReply*>());
+  EXPECT_EQ(platform::UrlDiskCache().PendingEntries(), 0);
+  EXPECT_EQ(PageDocument, nullptr);
+  EXPECT_FALSE(TempFileLeft());
+
+  PageCounter = 11;
+  Fetch("http://www.engine.test/search?q=next");
+  EXPECT_EQ(RankingPages, c.found ? "1,2" : "2");
+}
+
+const QByteArray kSitePage = "<p>www.site.example</p>";
+constexpr qint64 kMiB = 1024 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Behaviours, AHostileEngine,
+    ::testing::Values(
+        // The network library stops inflating past its own bound and passes on no text.
+        HostileCase{"GzipBomb", [] { return FakeResponse::Bomb("gzip", kSitePage, 256 * kMiB); }, false, ""},
+        HostileCase{"DeflateBomb", [] { return FakeResponse::Bomb("deflate", kSitePage, 256 * kMiB); },
+                    false, ""},
+        HostileCase{"AGigabyteBody", [] { return FakeResponse::Flood(kSitePage, 1024 * kMiB); }, true,
+                    "error: page larger than 16 MiB"},
+        HostileCase{"EndlessChunkedBody", [] { return FakeResponse::Endless(kSitePage); }, true,
+                    "error: page larger than 16 MiB"},
+        HostileCase{"TwelveMegabytesThenSilence",
+                    [] {
+                      FakeResponse r = FakeResponse::Flood(kSitePage, 24 * kMiB);
+                      r.stallAfter = 12 * kMiB;
+                      return r;
+                    },
+                    true, "no answer in 5 s"},
+        HostileCase{"ATrickleOfABytePerStep",
+                    [] { return FakeResponse::Trickle(kSitePage + QByteArray(400, 'x'), 20); }, true,
+                    "no answer in 5 s"},
+        HostileCase{"SilenceAfterTheRequest", [] { return FakeResponse::Silent(); }, false,
+                    "no answer in 5 s"},
+        HostileCase{"ResetUnanswered", [] { return FakeResponse::Closed(); }, false, "connection lost"},
+        HostileCase{"RedirectLoop", [] { return FakeResponse::Redirect("http://hostile.test/loop"); },
+                    false, "too many redirects"},
+        // A redirect away from the web is not followed: the answer is the redirect.
+        HostileCase{"RedirectToAFile", [] { return FakeResponse::Redirect("file:///etc/hostname"); },
+                    false, "HTTP 302"},
+        HostileCase{"RedirectToFtp",
+                    [] { return FakeResponse::Redirect("ftp://ftp.hostile.test/www.site.example"); }, false,
+                    "HTTP 302"},
+        HostileCase{"RedirectToData",
+                    [] { return FakeResponse::Redirect("data:text/html,<p>www.site.example</p>"); }, false,
+                    "HTTP 302"},
+        HostileCase{"AHundredThousandNestedTags",
+                    [] { return FakeResponse::Page(QByteArray("<div>").repeated(100'000) + kSitePage); },
+                    true, ""},
+        HostileCase{"NulAfterATag",
+                    [] { return FakeResponse::Page(QByteArray("<p>\0</p>", 8) + kSitePage); }, true, ""},
+        HostileCase{"InvalidUtf8AroundTheSite",
+                    [] { return FakeResponse::Page("\xFF\xFE<p>\xC3www.site.example\x80</p>\xE2\x82"); },
+                    true, ""},
+        HostileCase{"ABogusCharset",
+                    [] { return FakeResponse::Page(kSitePage, "text/html; charset=x-no-such-charset"); },
+                    true, ""},
+        HostileCase{"Utf16WithoutAMark",
+                    [] {
+                      const QString text = QString::fromLatin1(kSitePage);
+                      return FakeResponse::Page(
+                          QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2),
+                          "text/html; charset=utf-16le");
+                    },
+                    true, ""},
+        HostileCase{"ABinaryBody",
+                    [] { return FakeResponse::Page("\x89PNG\r\n\x1A\nwww.site.example", "image/png"); },
+                    false, ""},
+        HostileCase{"AFifteenMegabyteLine",
+                    [] { return FakeResponse::Page("<p>" + QByteArray(15 * kMiB, 'a') + " www.site.example</p>"); },
+                    true, ""},
+        HostileCase{"TenMegabytesOfEntities",
+                    [] { return FakeResponse::Page("<p>" + QByteArray("&amp;").repeated(2 * kMiB) + "</p>" + kSitePage); },
+                    true, ""}),
+    [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 TEST(SavePageText, WritesTheTextInTheLocalesEncodingAndEmptiesAnOldFile) {
   const QString file = testsupport::TestRoot() + "/dump.txt";

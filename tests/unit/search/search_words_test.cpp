@@ -77,6 +77,19 @@ TEST(Encoding, ASecondRunForgetsTheFirstRunsWords) {
   EXPECT_EQ(EngineIndex, 4);
 }
 
+TEST(Encoding, TheTextBoxsLongestWordsEncodeWhole) {
+  testsupport::SearchStateGuard searchState;
+  // 32,767 characters, the most the text box takes: the shared counter's range.
+  SearchWords = QString("ab ").repeated(10922) + "c";
+  ASSERT_EQ(SearchWords.size(), 32767);
+  EncodeSearchWords();
+  EXPECT_EQ(QueryPlus, QString("ab+").repeated(10922) + "c");
+  EXPECT_EQ(QueryPct252B, QString("ab%252B").repeated(10922) + "c");
+  EXPECT_EQ(QueryPct20.size(), 10922 * 5 + 1);
+  // One past the end does not fit; the counter stops at its last value.
+  EXPECT_EQ(EngineIndex, 32767);
+}
+
 struct NumberCase {
   const char* text;
   double value;

@@ -84,7 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         Fixture{"UntypedBinaryGivesNothing", "", QByteArray("GIF89a\0\0\x01\0text", 14), ""},
         Fixture{"UntypedTextIsReadAsHtml", "", "<p>plain <b>page</b></p>", "plain page"},
-        Fixture{"EmptyBody", kHtml, "", ""}),
+        Fixture{"EmptyBody", kHtml, "", ""},
+        Fixture{"NulAfterATagKeepsTheRest", kHtml,
+                QByteArray("<p>\0</p><p>www.site.test</p>", 28), "www.site.test"},
+        Fixture{"NulsAnywhereAreDropped", kHtml,
+                QByteArray("\0<p>a\0b</p><p\0>c</p>\0<b>d</b>", 29), "ab\n\nc\n\nd"},
+        Fixture{"Utf16NulCharacterDropped", "text/html; charset=utf-16le",
+                QByteArray("<\0p\0>\0\0\0x\0<\0/\0p\0>\0y\0", 20), "x\n\ny"}),
     [](const ::testing::TestParamInfo<Fixture>& info) { return std::string(info.param.name); });
 
 TEST(ReadableText, AHalfArrivedPageGivesTheTextSoFar) {
