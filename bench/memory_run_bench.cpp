@@ -1,0 +1,159 @@
+// Whole runs over the fake web as its own process, for what they cost in
+// memory: the peak resident size, the heap still in use after the run, and for
+// a long run of fast pages how memory and speed hold up from its start to its end.
+
+#include "search/page_retrieval.h"
+#include "search/search_state.h"
+#include "tests/support/fake_search_view.h"
+#include "tests/support/fake_web_process.h"
+#include "tests/support/search_state_guard.h"
+
+#include "bench_pages.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <functional>
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+constexpr int kEngines = 86;
+
+// A line of /proc/self/status in MiB ("VmRSS", "VmHWM").
+double StatusMiB(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray prefix = QByteArray(field) + ':';
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
+// The peak is counted from here on.
+void ResetPeak() {
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+double HeapInUseMiB() {
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd) / double(kMiB);
+}
+
+// The fake web process with one route per engine host, e0.test ... e85.test.
+class EngineWeb {
+ public:
+  explicit EngineWeb(const QJsonObject& response)
+      : web_(WriteScript(folder_.path() + QStringLiteral("/script.json"), response)) {}
+  QString ProxyUrl() const { return web_.ProxyUrl(); }
+  bool Started() const { return web_.port() != 0; }
+
+ private:
+  static QString WriteScript(const QString& script, const QJsonObject& response) {
+    QJsonArray routes;
+    for (int e = 0; e < kEngines; ++e) {
+      QJsonObject route = response;
+      route.insert(QStringLiteral("url"), QStringLiteral("e%1.test/*").arg(e));
+      routes.append(route);
+    }
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("routes"), routes}}).toJson());
+    return script;
+  }
+
+  QTemporaryDir folder_;
+  testsupport::FakeWebProcess web_;
+};
+
+// Runs FetchAndScanPage for `pages` pages, engine after engine, calling
+// `after` with the number of pages done after each.
+void RunPages(benchmark::State& state, const QJsonObject& response, int pages,
+              const std::function<void(int)>& after = {}) {
+  EngineWeb web(response);
+  if (!web.Started()) return state.SkipWithError("the fake web did not start");
+  qputenv("http_proxy", web.ProxyUrl().toLatin1());
+  testsupport::SearchStateGuard searchState;
+  testsupport::FakeSearchView view;  // a results window that stays shown
+  RankscoutMod::WebSite = QStringLiteral("www.site7.example");
+  RankscoutMod::PageStep = 10;
+  ResetPeak();
+  for (int i = 0; i < pages; ++i) {
+    const int engine = i % kEngines;
+    if (engine == 0) RankscoutMod::PageOutcomes.clear();
+    RankscoutMod::RankingPages.clear();
+    RankscoutMod::PageUrl = QStringLiteral("http://e%1.test/search?q=rank+scout&start=%2").arg(engine).arg(i);
+    RankscoutMod::PageCounter = 1;
+    RankscoutMod::FetchAndScanPage();
+    if (RankscoutMod::RankingPages != QLatin1String("1"))
+      return state.SkipWithError("a page did not show the site");
+    if (after) after(i + 1);
+  }
+  qunsetenv("http_proxy");
+  RankscoutMod::PageOutcomes.clear();
+  state.counters["peak_rss_MiB"] = StatusMiB("VmHWM");
+  state.counters["heap_after_MiB"] = HeapInUseMiB();
+}
+
+QJsonObject Flood(qint64 bytes, qint64 stallAfter) {
+  return {{QStringLiteral("mode"), QStringLiteral("flood")},
+          {QStringLiteral("headers"), QJsonObject{{QStringLiteral("Content-Type"), QStringLiteral("text/html")}}},
+          {QStringLiteral("body"), QStringLiteral("<p>www.site7.example</p>")},
+          {QStringLiteral("floodBytes"), bytes},
+          {QStringLiteral("stallAfter"), stallAfter}};
+}
+
+// (a) Every engine sends a 1 GB body: each page is cut at the size bound.
+void BM_MemoryGigabyteBodies(benchmark::State& state) {
+  for (auto _ : state) RunPages(state, Flood(1024 * kMiB, 0), kEngines);
+}
+BENCHMARK(BM_MemoryGigabyteBodies)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// (b) 20 pages send 12 MB and then nothing: each waits the full 5 seconds.
+void BM_MemoryStalledPages(benchmark::State& state) {
+  for (auto _ : state) RunPages(state, Flood(24 * kMiB, 12 * kMiB), 20);
+}
+BENCHMARK(BM_MemoryStalledPages)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// (c) 20,000 fast 30 KB pages: memory and speed at the start and at the end.
+void BM_MemoryFastPages(benchmark::State& state) {
+  constexpr int kPages = 20'000;
+  constexpr int kStretch = 2'000;
+  const QJsonObject page{
+      {QStringLiteral("headers"), QJsonObject{{QStringLiteral("Content-Type"), QStringLiteral("text/html")}}},
+      {QStringLiteral("body"), QString::fromUtf8(bench::ResultsPage(30 * 1024))}};
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    double rssFirst = 0, rssLast = 0, firstSeconds = 0, lastStart = 0, lastSeconds = 0;
+    RunPages(state, page, kPages, [&](int done) {
+      if (done == kStretch) {
+        rssFirst = StatusMiB("VmRSS");
+        firstSeconds = double(clock.nsecsElapsed()) / 1e9;
+      }
+      if (done == kPages - kStretch) lastStart = double(clock.nsecsElapsed()) / 1e9;
+      if (done == kPages) {
+        rssLast = StatusMiB("VmRSS");
+        lastSeconds = double(clock.nsecsElapsed()) / 1e9 - lastStart;
+      }
+    });
+    state.counters["rss_at_2000_MiB"] = rssFirst;
+    state.counters["rss_at_20000_MiB"] = rssLast;
+    state.counters["growth_B_per_page"] = (rssLast - rssFirst) * double(kMiB) / (kPages - kStretch);
+    state.counters["first_2000_pages_per_s"] = kStretch / firstSeconds;
+    state.counters["last_2000_pages_per_s"] = kStretch / lastSeconds;
+    state.counters["last_vs_first_speed"] = firstSeconds / lastSeconds;
+  }
+}
+BENCHMARK(BM_MemoryFastPages)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
