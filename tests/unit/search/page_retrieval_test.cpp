@@ -250,6 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "no answer in 5 s"},
         HostileCase{"SilenceAfterTheRequest", [] { return FakeResponse::Silent(); }, false,
                     "no answer in 5 s"},
+        // The network library shows nothing of an answer before its head is whole.
+        HostileCase{"AnEndlessHead", [] { return FakeResponse::HugeHead(-1, kSitePage); }, false,
+                    "no answer in 5 s"},
         HostileCase{"ResetUnanswered", [] { return FakeResponse::Closed(); }, false, "connection lost"},
         HostileCase{"RedirectLoop", [] { return FakeResponse::Redirect("http://hostile.test/loop"); },
                     false, "too many redirects"},
