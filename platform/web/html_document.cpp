@@ -88,7 +88,8 @@ class HtmlDocument::Loader : public QObject {
     // The network library keeps the cache's copy of a body that was cut short
     // or redirected away from, and never hands it back.
     visited_ << reply_->url();
-    for (const QUrl& url : visited_) UrlDiskCache().DropUnfinished(url);
+    if (!ownAccess_)
+      for (const QUrl& url : visited_) UrlDiskCache().DropUnfinished(url);
     // Not deleteLater: a run waits inside a handler, and deferred deletes
     // wait for the outermost event loop, so every page's reply would pile up.
     delete reply_;
