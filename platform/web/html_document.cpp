@@ -55,6 +55,9 @@ QString HtmlElement::innerText() const {
   return load_ ? ReadableText(load_->body, load_->contentType) : QString();
 }
 
+// What the network library may hold of a page ahead of the reads.
+constexpr qint64 kReadAheadBytes = 1024 * 1024;
+
 class HtmlDocument::Loader : public QObject {
  public:
   Loader(const QUrl& url, std::shared_ptr<PageLoad> load, PageAccess access) : load_(std::move(load)) {
@@ -64,6 +67,7 @@ class HtmlDocument::Loader : public QObject {
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     reply_ = (ownAccess_ ? *ownAccess_ : NetworkAccess()).get(request);
+    reply_->setReadBufferSize(kReadAheadBytes);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
       load_->contentType = reply_->header(QNetworkRequest::ContentTypeHeader).toString().toLatin1();
       load_->status.httpStatus = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
