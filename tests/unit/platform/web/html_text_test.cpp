@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fixture{"CharsetFromTheBom", kHtml, "\xEF\xBB\xBF<p>\xC3\xBC" "ber</p>",
                 QString::fromUtf8("über")},
         Fixture{"Utf16FromTheBom", kHtml,
-                QByteArray("\xFF\xFE<\0p\0>\0\xFC\0b\0e\0r\0", 18), QString::fromUtf8("über")},
+                QByteArray("\xFF\xFE<\0p\0>\0\xFC\0b\0e\0r\0", 16), QString::fromUtf8("über")},
         Fixture{"Utf8WithoutAnyHint", kHtml, "<p>\xC3\xA9t\xC3\xA9 \xE2\x80\x93 ok</p>",
                 QString::fromUtf8("été – ok")},
         Fixture{"Windows1252HighBytes", "text/html; charset=windows-1252",
