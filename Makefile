@@ -1,8 +1,11 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRANKSCOUT_WERROR=ON
 PACKAGE_DIR ?= build-package
+SANITIZE_BUILD_DIR ?= build-sanitize
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: run test build configure deps package clean
+.PHONY: run test build configure deps package clean test-sanitize fuzz
 
 deps:
 	@scripts/install-deps
@@ -35,5 +38,22 @@ package: deps
 	cmake --build $(PACKAGE_DIR) --target package
 	lintian --info $(PACKAGE_DIR)/rankscout_*.deb
 
+# The whole suite under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DRANKSCOUT_SANITIZE=ON -DRANKSCOUT_BENCHMARKS=OFF
+	cmake --build $(SANITIZE_BUILD_DIR)
+	cd $(SANITIZE_BUILD_DIR) && \
+	  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure --timeout 900
+
+# Each libFuzzer target in fuzz/ for FUZZ_SECONDS, built with clang.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DRANKSCOUT_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_BUILD_DIR) --target fuzzers
+	scripts/run-fuzzers $(FUZZ_BUILD_DIR)/bin $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(PACKAGE_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(SANITIZE_BUILD_DIR) $(FUZZ_BUILD_DIR)
