@@ -29,6 +29,10 @@ QString FailureReason(const platform::LoadStatus& status) {
   return QStringLiteral("error: ") + status.errorText;
 }
 
+long long ReadCount(const std::vector<PageOutcome>& outcomes) {
+  return std::count_if(outcomes.begin(), outcomes.end(), [](const PageOutcome& o) { return o.Read(); });
+}
+
 // Pages are numbered by pass, so the k-th page asked for is page k.
 long long FirstNotAsked(const std::vector<PageOutcome>& outcomes) {
   return static_cast<long long>(outcomes.size()) + 1;
@@ -56,14 +60,11 @@ bool IsScannedAnswer(const platform::LoadStatus& status) {
 }
 
 bool AllPagesRead(const std::vector<PageOutcome>& outcomes, long long asked) {
-  const long long read = std::count_if(outcomes.begin(), outcomes.end(),
-                                       [](const PageOutcome& o) { return o.Read(); });
-  return read >= asked;
+  return ReadCount(outcomes) >= asked;
 }
 
 QString CheckedText(const std::vector<PageOutcome>& outcomes, long long asked) {
-  const long long read = std::count_if(outcomes.begin(), outcomes.end(),
-                                       [](const PageOutcome& o) { return o.Read(); });
+  const long long read = ReadCount(outcomes);
   QString text = QStringLiteral("%1 of %2 %3")
                      .arg(read)
                      .arg(asked)
