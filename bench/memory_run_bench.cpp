@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -76,9 +77,10 @@ class EngineWeb {
 };
 
 // Runs FetchAndScanPage for `pages` pages, engine after engine, calling
-// `after` with the number of pages done after each.
+// `after` with the number of pages done after each; every page must show the
+// site, or none when `expectHit` is false.
 void RunPages(benchmark::State& state, const QJsonObject& response, int pages,
-              const std::function<void(int)>& after = {}) {
+              const std::function<void(int)>& after = {}, bool expectHit = true) {
   EngineWeb web(response);
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
   qputenv("http_proxy", web.ProxyUrl().toLatin1());
@@ -94,8 +96,8 @@ void RunPages(benchmark::State& state, const QJsonObject& response, int pages,
     RankscoutMod::PageUrl = QStringLiteral("http://e%1.test/search?q=rank+scout&start=%2").arg(engine).arg(i);
     RankscoutMod::PageCounter = 1;
     RankscoutMod::FetchAndScanPage();
-    if (RankscoutMod::RankingPages != QLatin1String("1"))
-      return state.SkipWithError("a page did not show the site");
+    if (RankscoutMod::RankingPages != QLatin1String(expectHit ? "1" : ""))
+      return state.SkipWithError("a page's result is not the expected one");
     if (after) after(i + 1);
   }
   qunsetenv("http_proxy");
@@ -123,6 +125,22 @@ void BM_MemoryStalledPages(benchmark::State& state) {
   for (auto _ : state) RunPages(state, Flood(24 * kMiB, 12 * kMiB), 20);
 }
 BENCHMARK(BM_MemoryStalledPages)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// (d) 5 pages whose head never ends (header lines as fast as the client takes
+// them): each is read until its 5 seconds are up, as the library bounds no head.
+void BM_MemoryEndlessHeads(benchmark::State& state) {
+  const QJsonObject head{{QStringLiteral("mode"), QStringLiteral("hugehead")},
+                         {QStringLiteral("floodBytes"), -1},
+                         {QStringLiteral("body"), QStringLiteral("<p>www.site7.example</p>")}};
+  for (auto _ : state) {
+    RunPages(state, head, 5, {}, false);
+    // The network library's thread lets go of the head it was reading once it
+    // takes up the abort, a moment after the page ended.
+    QThread::sleep(2);
+    state.counters["heap_2s_later_MiB"] = HeapInUseMiB();
+  }
+}
+BENCHMARK(BM_MemoryEndlessHeads)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // (c) 20,000 fast 30 KB pages: memory and speed at the start and at the end.
 void BM_MemoryFastPages(benchmark::State& state) {

@@ -24,6 +24,7 @@ QString FailureReason(const platform::LoadStatus& status) {
     case LoadError::TooLarge:
       return QStringLiteral("error: page larger than %1 MiB")
           .arg(platform::HtmlDocument::kMaxBodyBytes / (1024 * 1024));
+    case LoadError::Undecodable: return QStringLiteral("error: page could not be decompressed");
     case LoadError::Other: return QStringLiteral("error: ") + status.errorText;
   }
   return QStringLiteral("error: ") + status.errorText;

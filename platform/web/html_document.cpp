@@ -117,8 +117,11 @@ class HtmlDocument::Loader : public QObject {
     const QVariant code = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (code.isValid()) status.httpStatus = code.toInt();
     const QNetworkReply::NetworkError error = reply_->error();
-    if (error != QNetworkReply::NoError && !(status.httpStatus != 0 && RestatesStatus(error))) {
-      status.error = ErrorKind(error);
+    const bool success = status.httpStatus >= 200 && status.httpStatus <= 299;
+    if (error != QNetworkReply::NoError && !(status.httpStatus != 0 && !success && RestatesStatus(error))) {
+      // A content error on a successful answer is the body failing to unpack
+      // (a broken stream, or one the library refuses to inflate any further).
+      status.error = success && RestatesStatus(error) ? LoadError::Undecodable : ErrorKind(error);
       status.errorText = reply_->errorString();
     }
     status.whole = status.error == LoadError::None;

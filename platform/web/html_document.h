@@ -22,6 +22,7 @@ enum class LoadError {
   Tls,
   Offline,
   TooLarge,  // cut at HtmlDocument::kMaxBodyBytes
+  Undecodable,  // the answer came, but its compressed body could not be unpacked
   Other,     // see LoadStatus::errorText
 };
 

@@ -29,6 +29,8 @@ TEST(PageOutcome, TheReasonNamesWhatWentWrongAndAnErrorStatusComesFirst) {
       {{0, LoadError::Tls, {}, false}, PageWaitEnd::Complete, "TLS error", true},
       {{0, LoadError::Offline, {}, false}, PageWaitEnd::Complete, "offline", true},
       {{200, LoadError::TooLarge, {}, false}, PageWaitEnd::Complete, "error: page larger than 16 MiB", true},
+      {{200, LoadError::Undecodable, {}, false}, PageWaitEnd::Complete, "error: page could not be decompressed",
+       true},
       {{0, LoadError::Other, "Protocol \"ftp\" is unknown", false}, PageWaitEnd::Complete,
        "error: Protocol \"ftp\" is unknown", true},
       {{200, LoadError::None, {}, false}, PageWaitEnd::TimedOut, "no answer in 5 s", true},

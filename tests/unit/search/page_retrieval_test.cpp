@@ -231,9 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
     Behaviours, AHostileEngine,
     ::testing::Values(
         // The network library stops inflating past its own bound and passes on no text.
-        HostileCase{"GzipBomb", [] { return FakeResponse::Bomb("gzip", kSitePage, 256 * kMiB); }, false, ""},
+        HostileCase{"GzipBomb", [] { return FakeResponse::Bomb("gzip", kSitePage, 256 * kMiB); }, false,
+                    "error: page could not be decompressed"},
         HostileCase{"DeflateBomb", [] { return FakeResponse::Bomb("deflate", kSitePage, 256 * kMiB); },
-                    false, ""},
+                    false, "error: page could not be decompressed"},
         HostileCase{"AGigabyteBody", [] { return FakeResponse::Flood(kSitePage, 1024 * kMiB); }, true,
                     "error: page larger than 16 MiB"},
         HostileCase{"EndlessChunkedBody", [] { return FakeResponse::Endless(kSitePage); }, true,

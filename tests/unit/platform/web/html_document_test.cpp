@@ -171,6 +171,9 @@ TEST_F(HtmlDocumentLoad, TheLoadStatusSaysHowTheLoadEnded) {
   web.Serve("stall.test/", FakeResponse::Stalled(page, 10));
   web.Serve("cut.test/", FakeResponse::Cut(page, 10));
   web.Serve("closed.test/", FakeResponse::Closed());
+  web.Serve("gzip.test/", FakeResponse::Bomb("gzip", page, 0));
+  web.Serve("bomb.test/", FakeResponse::Bomb("gzip", page, 64 * 1024 * 1024));
+  web.Serve("badgzip.test/", FakeResponse::Page("not a gzip stream at all").WithHeader("Content-Encoding", "gzip"));
 
   const struct {
     const char* url;
@@ -189,6 +192,10 @@ TEST_F(HtmlDocumentLoad, TheLoadStatusSaysHowTheLoadEnded) {
       {"http://stall.test/", false, false, 200, LoadError::None, false},
       {"http://cut.test/", false, true, 200, LoadError::ConnectionLost, false},
       {"http://closed.test/", false, true, 0, LoadError::ConnectionLost, false},
+      {"http://gzip.test/", false, true, 200, LoadError::None, true},
+      // A body that will not decompress is no answer, whatever its status.
+      {"http://bomb.test/", false, true, 200, LoadError::Undecodable, false},
+      {"http://badgzip.test/", false, true, 200, LoadError::Undecodable, false},
       {"https://secure.test/", false, true, 0, LoadError::Tls, false},
       {"http://nohost.invalid/", true, true, 0, LoadError::HostNotFound, false},
       {"ftp://files.test/", false, true, 0, LoadError::Other, false},
