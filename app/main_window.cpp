@@ -145,8 +145,7 @@ void frmMainForm::BuildMenus() {
   // an Enter in the pages box's open list only picks its entry.
   connect(Text1, &QLineEdit::returnPressed, mnuFindRanking, &QAction::trigger);
   connect(Text3, &QLineEdit::returnPressed, mnuFindRanking, &QAction::trigger);
-  if (Combo1->lineEdit())
-    connect(Combo1->lineEdit(), &QLineEdit::returnPressed, mnuFindRanking, &QAction::trigger);
+  connect(Combo1->lineEdit(), &QLineEdit::returnPressed, mnuFindRanking, &QAction::trigger);
 }
 
 void frmMainForm::Form_Load() {

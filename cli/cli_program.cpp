@@ -1,6 +1,7 @@
 #include "cli/cli_program.h"
 
 #include "cli/cli_arguments.h"
+#include "cli/exit_status.h"
 #include "cli/interrupt_watch.h"
 #include "cli/parallel_run.h"
 #include "cli/results_output.h"
@@ -16,10 +17,6 @@
 
 namespace cli {
 namespace {
-
-constexpr int kBadArguments = 1;
-constexpr int kNoPageRead = 2;
-constexpr int kStoppedByInterrupt = 130;
 
 std::vector<EngineJob> Jobs(const CliRequest& request) {
   std::vector<EngineJob> jobs;
@@ -38,7 +35,7 @@ void ShowProgress(const ParallelRun& run) {
 int Run(const CliRequest& request) {
   if (!TermsAccepted()) {
     std::fputs(TermsMissingMessage(), stderr);
-    return 3;
+    return kTermsNotAccepted;
   }
   // The desktop program leaves the user's offline mode at its start too.
   platform::SetOnline(true);

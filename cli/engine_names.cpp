@@ -12,10 +12,6 @@ namespace {
 
 using RankscoutMod::EngineDefinition;
 
-QString CaptionOf(const EngineDefinition& engine) {
-  return QString::fromUtf8(engine.caption.data(), static_cast<qsizetype>(engine.caption.size()));
-}
-
 // Edits (insert, delete, replace) between two names, letter case aside.
 qsizetype Distance(const QString& a, const QString& b) {
   const QString x = a.toCaseFolded();
@@ -62,10 +58,10 @@ std::vector<NamedEngine> AllEngines() {
   std::set<QString> seen;
   for (int index = 0; index < RankscoutMod::kEngineBoxCount; ++index) {
     const QString caption = RankscoutMod::EngineBoxCaption(index);
-    if (caption.isEmpty() || !seen.insert(caption).second) continue;
+    if (!RankscoutMod::IsEngineCaption(caption) || !seen.insert(caption).second) continue;
     // Every definition with the box's caption runs, as in the desktop run.
     for (const EngineDefinition& engine : RankscoutMod::EngineCatalogue())
-      if (CaptionOf(engine) == caption) engines.push_back({caption, &engine});
+      if (RankscoutMod::IsDefinitionOf(engine, caption)) engines.push_back({caption, &engine});
   }
   return engines;
 }

@@ -69,7 +69,6 @@ void ParallelRun::Run(const std::function<void()>& onEngineDone) {
                                     loading->started.nsecsElapsed());
     platform::WaitForNextEvent(QDeadlineTimer(std::chrono::nanoseconds(std::max<qint64>(wakeNs, 0)),
                                               Qt::PreciseTimer));
-    EndPagesThatEnded();
   }
 }
 

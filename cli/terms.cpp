@@ -1,5 +1,6 @@
 #include "cli/terms.h"
 
+#include "cli/exit_status.h"
 #include "dialogs/agreement_memory.h"
 #include "dialogs/agreement_texts.h"
 
@@ -30,7 +31,7 @@ const char* TermsMissingMessage() {
 int AcceptTerms(std::FILE* in, bool inIsTerminal, std::FILE* out, std::FILE* err) {
   if (!inIsTerminal) {
     std::fputs("rankscout-cli: --accept-terms asks on a terminal; run it in one.\n", err);
-    return 1;
+    return kBadArguments;
   }
   Print(out, dialogs::TermsText());
   std::fputs("\n", out);
@@ -41,7 +42,7 @@ int AcceptTerms(std::FILE* in, bool inIsTerminal, std::FILE* out, std::FILE* err
   const bool answered = std::fgets(line, sizeof line, in) != nullptr;
   if (!answered || QString::fromLocal8Bit(line).trimmed() != QLatin1String("yes")) {
     std::fputs("Not accepted.\n", out);
-    return 3;
+    return kTermsNotAccepted;
   }
   dialogs::RememberAcceptance(Agreement::Terms);
   dialogs::RememberAcceptance(Agreement::License);

@@ -31,14 +31,9 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* pa
           &QScrollBar::setValue);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, leftPane_->verticalScrollBar(),
           &QScrollBar::setValue);
-  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
-    for (QTableView* pane : {topPane_, leftPane_, cornerPane_}) pane->setColumnWidth(col, size);
-    PlacePanes();
-  });
-  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
-    for (QTableView* pane : {topPane_, leftPane_, cornerPane_}) pane->setRowHeight(row, size);
-    PlacePanes();
-  });
+  // PlacePanes gives the panes every width and height the grid has.
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, &FlexGrid::PlacePanes);
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, &FlexGrid::PlacePanes);
   PlacePanes();
 }
 
@@ -111,11 +106,6 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
   return QTableWidget::eventFilter(watched, event);
 }
 
-void FlexGrid::resizeEvent(QResizeEvent* event) {
-  QTableWidget::resizeEvent(event);
-  PlacePanes();
-}
-
 void FlexGrid::updateGeometries() {
   QTableWidget::updateGeometries();
   if (cornerPane_) PlacePanes();  // once all three exist
@@ -144,12 +134,10 @@ QTableWidgetItem* FlexGrid::CellItem(int row, int col) {
   QTableWidgetItem* cell = item(row, col);
   if (cell) return cell;
   cell = new QTableWidgetItem;
+  cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   if (IsFixed(row, col)) {
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     cell->setBackground(palette().button());
     cell->setForeground(palette().buttonText());
-  } else {
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   }
   setItem(row, col, cell);
   return cell;

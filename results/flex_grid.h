@@ -28,15 +28,12 @@ class FlexGrid : public QTableWidget {
   int FixedRows() const { return fixedRows_; }
   int FixedCols() const { return fixedCols_; }
 
-  // The selected range (the bounding box of the selection) as tab-separated
-  // lines and as an HTML table, put on the clipboard by Copy.
-  QString SelectionText() const;
-  QString SelectionHtml() const;
+  // Puts the selected range (the bounding box of the selection) on the
+  // clipboard as tab-separated lines and as an HTML table.
   void CopySelection() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void updateGeometries() override;
@@ -49,6 +46,8 @@ class FlexGrid : public QTableWidget {
   int FixedHeight() const;
   int FixedWidth() const;
   QList<QStringList> SelectedCells() const;
+  QString SelectionText() const;
+  QString SelectionHtml() const;
 
   int fixedRows_;
   int fixedCols_;

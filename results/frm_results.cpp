@@ -10,6 +10,7 @@
 #include "platform/process/program_identity.h"
 #include "platform/ui/message_box.h"
 #include "search/results_csv.h"
+#include "search/results_grid.h"
 #include "search/search_run.h"
 #include "search/search_state.h"
 #include "search/url_cache_purge.h"
@@ -34,7 +35,7 @@ using RankscoutMod::kResultsRows;
 
 // The "Checked" column's width is added to the window and the grid, so all
 // five columns show side by side.
-constexpr int kCheckedTwips = 3300;
+constexpr int kCheckedTwips = RankscoutMod::kResultsColumnTwips[RankscoutMod::kCheckedColumn];
 
 // The window's client area: it opens at its set size and, when the window is
 // resized or maximised, the grid grows and shrinks with it, keeping its margins.
@@ -113,6 +114,8 @@ frmResults::frmResults(QWidget* parent) : QMainWindow(parent) {
   StatusLine = new QLabel(this);
   RunProgress = new QProgressBar(this);
   RunProgress->setMaximumWidth(platform::Twips(2400));
+  // The bar counts in thousandths, so any number of pages fits its range.
+  RunProgress->setRange(0, 1000);
   RunProgress->hide();
   statusBar()->addWidget(StatusLine, 1);
   statusBar()->addPermanentWidget(RunProgress);
@@ -188,8 +191,6 @@ QString frmResults::PrintHeading() const {
 void frmResults::ShowRunProgress(const QString& text, long long pagesDone, long long pagesTotal) {
   if (!runStarted_.isValid()) runStarted_ = QDateTime::currentDateTime();
   StatusLine->setText(text);
-  // The bar counts in thousandths, so any number of pages fits its range.
-  RunProgress->setRange(0, 1000);
   RunProgress->setValue(pagesTotal > 0 ? int(1000 * std::min(pagesDone, pagesTotal) / pagesTotal) : 0);
   RunProgress->show();
   mnuStop->setEnabled(true);
@@ -215,10 +216,8 @@ void frmResults::Unload() {
   unloaded_ = true;
   using RankscoutMod::EngineIndex;
   for (EngineIndex = 1; EngineIndex < kResultsRows; ++EngineIndex) {
-    for (int col = 0; col < kResultsColumns; ++col) {
-      MSHFlexGrid1->SetTextMatrix(EngineIndex, col, QString());
-      MSHFlexGrid1->SetCellWarning(EngineIndex, col, QString());
-    }
+    for (int col = 0; col < kResultsColumns; ++col) MSHFlexGrid1->SetTextMatrix(EngineIndex, col, QString());
+    MSHFlexGrid1->SetCellWarning(EngineIndex, RankscoutMod::kCheckedColumn, QString());
   }
   RankscoutMod::PurgeUrlCache();
   // Unloaded: a later Find Ranking loads a fresh window.

@@ -27,9 +27,6 @@ class frmResults : public QMainWindow {
   // The rows the run wrote as a CSV file: a header line, then one line per row
   // in grid order. False, after telling the user why, when it could not be written.
   bool SaveCsv(const QString& path);
-  QByteArray CsvText() const;
-  // "Rankscout <site> <date>.csv" in the user's documents folder.
-  QString ProposedCsvPath() const;
   // The first line of every printed page: the program, its version, the run's inputs and time.
   QString PrintHeading() const;
 
@@ -59,6 +56,9 @@ class frmResults : public QMainWindow {
  private:
   void Form_Load();
   void Unload();
+  QByteArray CsvText() const;
+  // "Rankscout <site> <date>.csv" in the user's documents folder.
+  QString ProposedCsvPath() const;
 
   bool unloaded_ = false;
   std::map<int, QDateTime> rowsWritten_;

@@ -32,4 +32,10 @@ QString EngineBoxCaption(int index) {
   return QString::fromLatin1(kCaptions[static_cast<std::size_t>(index)]);
 }
 
+bool IsEngineCaption(const QString& caption) { return !caption.isEmpty() && caption != QLatin1String(" "); }
+
+bool IsDefinitionOf(const EngineDefinition& engine, const QString& caption) {
+  return caption == QLatin1StringView(engine.caption.data(), engine.caption.size());
+}
+
 }  // namespace RankscoutMod

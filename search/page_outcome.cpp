@@ -1,6 +1,7 @@
 #include "search/page_outcome.h"
 
 #include "platform/web/html_document.h"
+#include "platform/web/http_status.h"
 
 #include <QStringList>
 
@@ -8,8 +9,6 @@
 
 namespace RankscoutMod {
 namespace {
-
-bool IsSuccess(int httpStatus) { return httpStatus >= 200 && httpStatus <= 299; }
 
 QString FailureReason(const platform::LoadStatus& status) {
   using platform::LoadError;
@@ -44,12 +43,12 @@ long long FirstNotAsked(const std::vector<PageOutcome>& outcomes) {
 QString NotReadReason(const platform::LoadStatus& status, PageWaitEnd end) {
   // The redirect loop's last answer is a redirect: its bound is the reason.
   if (status.error == platform::LoadError::TooManyRedirects) return FailureReason(status);
-  if (status.httpStatus != 0 && !IsSuccess(status.httpStatus))
+  if (status.httpStatus != 0 && !platform::IsSuccessStatus(status.httpStatus))
     return QStringLiteral("HTTP %1").arg(status.httpStatus);
   if (status.error != platform::LoadError::None) return FailureReason(status);
   if (status.whole) return {};
   switch (end) {
-    case PageWaitEnd::TimedOut: return QStringLiteral("no answer in 5 s");
+    case PageWaitEnd::TimedOut: return QStringLiteral("no answer in %1 s").arg(kPageLimit.count());
     case PageWaitEnd::Stopped: return kStoppedReason;
     case PageWaitEnd::Complete: break;
   }
@@ -57,7 +56,7 @@ QString NotReadReason(const platform::LoadStatus& status, PageWaitEnd end) {
 }
 
 bool IsScannedAnswer(const platform::LoadStatus& status) {
-  return status.httpStatus == 0 || IsSuccess(status.httpStatus);
+  return status.httpStatus == 0 || platform::IsSuccessStatus(status.httpStatus);
 }
 
 bool AllPagesRead(const std::vector<PageOutcome>& outcomes, long long asked) {

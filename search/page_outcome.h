@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <vector>
 
 namespace platform {
@@ -12,6 +13,9 @@ struct LoadStatus;
 }
 
 namespace RankscoutMod {
+
+// A page's wait ends only when strictly more than this has passed.
+inline constexpr std::chrono::seconds kPageLimit{5};
 
 enum class PageWaitEnd { Complete, TimedOut, Stopped };
 

@@ -16,9 +16,6 @@ class HtmlDocument;
 
 namespace RankscoutMod {
 
-// A page's wait ends only when strictly more than this has passed.
-inline constexpr std::chrono::seconds kPageLimit{5};
-
 // Loads PageUrl, waits for it at most a little over 5 seconds while events
 // run, dumps its text into TempFileName, scans it for WebSite (unless the
 // answer was an error page) and appends the page number to RankingPages on a

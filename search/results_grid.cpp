@@ -11,9 +11,7 @@ void PrepareResultsGrid() {
   SearchView* view = View();
   if (!view) return;
   view->LoadResults();
-  // "Checked" is wide enough for "3 of 11 pages — connection refused" beside its mark.
-  constexpr std::array<int, kResultsColumns> kWidths = {1400, 2000, 4000, 2100, 3300};
-  for (int col = 0; col < kResultsColumns; ++col) view->SetResultsColWidth(col, kWidths[col]);
+  for (int col = 0; col < kResultsColumns; ++col) view->SetResultsColWidth(col, kResultsColumnTwips[col]);
   const std::array<const char*, kResultsColumns> headers = {"Search Engine", "Ranking Page",
                                                             "Search Words", "Web Site", "Checked"};
   for (int col = 0; col < kResultsColumns; ++col)

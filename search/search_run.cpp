@@ -1,5 +1,6 @@
 #include "search/search_run.h"
 
+#include "search/engine_boxes.h"
 #include "search/engine_catalogue.h"
 #include "search/page_outcome.h"
 #include "search/page_retrieval.h"
@@ -33,15 +34,6 @@ long long PageFormValue(Page page, long long counter, long long step) {
 }
 
 bool Cancelled() { return EngineIndex == kCancelledEngineIndex; }
-
-// A caption that the run may go on with: not empty and not a single blank.
-bool IsEngineCaption(const QString& caption) {
-  return !caption.isEmpty() && caption != QLatin1String(" ");
-}
-
-bool IsDefinitionOf(const EngineDefinition& engine, const QString& caption) {
-  return caption == QLatin1StringView(engine.caption.data(), engine.caption.size());
-}
 
 // What the run knows of itself for its progress and its finish line.
 struct RunCourse {
@@ -86,7 +78,7 @@ void RunEngine(const EngineDefinition& engine, SearchView& view,
   };
   if (engine.lastPage == LastPage::SinglePage) {
     PageCounter = 1;
-    if (!StopRequested) fetch(1);
+    fetch(1);
   } else {
     const double lastPage = LastPageValue(engine, PagesToSearch);
     long long page = 1;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace RankscoutMod {
 namespace {
@@ -23,23 +24,8 @@ QLatin1StringView Separator(Words form) {
 }
 
 // A blank becomes the form's separator; every other character stays.
-void AppendEncoded(QString& form, QChar c, QLatin1StringView separator) {
-  if (c == QLatin1Char(' ')) form += separator;
-  else form += c;
-}
-
 QString Encoded(const QString& words, Words form) {
-  QString encoded;
-  for (const QChar c : words) AppendEncoded(encoded, c, Separator(form));
-  return encoded;
-}
-
-void Encode(QString& form, Words words) {
-  form = Encoded(SearchWords, words);
-  // The shared 16-bit counter cannot run the loop: at the text box's longest
-  // text it would wrap. It ends behind the last character, as far as it counts.
-  EngineIndex = std::int16_t(
-      std::min<qsizetype>(SearchWords.size() + 1, std::numeric_limits<std::int16_t>::max()));
+  return QString(words).replace(QLatin1Char(' '), Separator(form));
 }
 
 bool IsSkippedBlank(QChar c) {
@@ -61,11 +47,16 @@ const QString& EncodedWords::operator[](Words form) const {
 }
 
 void EncodeSearchWords() {
-  Encode(QueryPlus, Words::Plus);
-  Encode(QueryDash, Words::Dash);
-  Encode(QueryPct2B, Words::Pct2B);
-  Encode(QueryPct252B, Words::Pct252B);
-  Encode(QueryPct20, Words::Pct20);
+  EncodedWords encoded = EncodeWords(SearchWords);
+  QueryPlus = std::move(encoded.plus);
+  QueryDash = std::move(encoded.dash);
+  QueryPct2B = std::move(encoded.pct2B);
+  QueryPct252B = std::move(encoded.pct252B);
+  QueryPct20 = std::move(encoded.pct20);
+  // The shared 16-bit counter cannot run the loop: at the text box's longest
+  // text it would wrap. It ends behind the last character, as far as it counts.
+  EngineIndex = std::int16_t(
+      std::min<qsizetype>(SearchWords.size() + 1, std::numeric_limits<std::int16_t>::max()));
 }
 
 EncodedWords EncodeWords(const QString& words) {

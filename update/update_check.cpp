@@ -6,6 +6,7 @@
 #include "platform/process/locations.h"
 #include "platform/process/program_identity.h"
 #include "platform/web/html_document.h"
+#include "platform/web/http_status.h"
 #include "platform/web/update_key.h"
 #include "search/page_retrieval.h"
 #include "search/search_state.h"
@@ -109,7 +110,7 @@ QString RunUpdateCheck(const MainWindowLink& mainWindow) {
   if (!ServerAnswered(page.status)) return kServerUnreachable;
   // Only a version line in a 2xx answer counts: an error page, a proxy's page
   // or an empty one names no version, whatever its text says.
-  if (page.status < 200 || page.status > 299 || !IsVersionLine(field)) return kNoVersionNamed;
+  if (!platform::IsSuccessStatus(page.status) || !IsVersionLine(field)) return kNoVersionNamed;
   const QString version = field.mid(kVersionPrefix.size());
   if (field == ownLine) return AboutVersion(version, QStringLiteral("is up to date."));
   // A build without an update key could verify nothing it downloaded, so it offers nothing.

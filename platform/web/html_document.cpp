@@ -1,6 +1,7 @@
 #include "platform/web/html_document.h"
 
 #include "platform/web/connected_state.h"
+#include "platform/web/http_status.h"
 #include "platform/web/html_text.h"
 #include "platform/web/network_access.h"
 #include "platform/web/page_disk_cache.h"
@@ -117,7 +118,7 @@ class HtmlDocument::Loader : public QObject {
     const QVariant code = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (code.isValid()) status.httpStatus = code.toInt();
     const QNetworkReply::NetworkError error = reply_->error();
-    const bool success = status.httpStatus >= 200 && status.httpStatus <= 299;
+    const bool success = IsSuccessStatus(status.httpStatus);
     if (error != QNetworkReply::NoError && !(status.httpStatus != 0 && !success && RestatesStatus(error))) {
       // A content error on a successful answer is the body failing to unpack
       // (a broken stream, or one the library refuses to inflate any further).

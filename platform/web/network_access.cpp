@@ -19,8 +19,9 @@ namespace {
 
 // The system's proxy answer for a host, asked once and then kept for a while:
 // asking the desktop's proxy service costs more than a loopback page load.
-// A change of the proxy variables is seen at once.
-class CachedSystemProxies : public QNetworkProxyFactory {
+// A change of the proxy variables is seen at once. Every access shares the
+// answers, so one made for a single page costs no fresh question.
+class ProcessProxyFactory : public QNetworkProxyFactory {
  public:
   QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
     QByteArray key = QByteArray::number(int(query.queryType())) + ' ' +
@@ -29,10 +30,11 @@ class CachedSystemProxies : public QNetworkProxyFactory {
     for (const char* variable : {"http_proxy", "https_proxy", "all_proxy", "no_proxy",
                                  "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "NO_PROXY"})
       key += ' ' + qgetenv(variable);
-    const auto it = answers_.find(key);
-    if (it != answers_.end() && !it->second.expiry.hasExpired()) return it->second.proxies;
+    std::map<QByteArray, Answer>& answers = Answers();
+    const auto it = answers.find(key);
+    if (it != answers.end() && !it->second.expiry.hasExpired()) return it->second.proxies;
     const QList<QNetworkProxy> proxies = systemProxyForQuery(query);
-    answers_[key] = {proxies, QDeadlineTimer(kKeepMs)};
+    answers[key] = {proxies, QDeadlineTimer(kKeepMs)};
     return proxies;
   }
 
@@ -42,20 +44,9 @@ class CachedSystemProxies : public QNetworkProxyFactory {
     QList<QNetworkProxy> proxies;
     QDeadlineTimer expiry;
   };
-  std::map<QByteArray, Answer> answers_;
-};
-
-// Every access asks the same proxy answers, so one made for a single page
-// costs no fresh question to the desktop's proxy service.
-CachedSystemProxies& ProcessProxies() {
-  static CachedSystemProxies proxies;
-  return proxies;
-}
-
-class ProcessProxyFactory : public QNetworkProxyFactory {
- public:
-  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
-    return ProcessProxies().queryProxy(query);
+  static std::map<QByteArray, Answer>& Answers() {
+    static std::map<QByteArray, Answer> answers;
+    return answers;
   }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/process/ansi_text.h"
 #include "platform/process/event_wait.h"
 #include "platform/web/connected_state.h"
+#include "platform/web/http_status.h"
 #include "platform/web/network_access.h"
 
 #include <QFile>
@@ -85,7 +86,7 @@ std::int32_t URLDownloadToFileA(void* caller, const char* url, const char* fileN
   const QNetworkReply::NetworkError error = reply->error();
   const bool whole = ArrivedWhole(*reply, received);
   reply->deleteLater();
-  if (error != QNetworkReply::NoError || status < 200 || status > 299)
+  if (error != QNetworkReply::NoError || !IsSuccessStatus(status))
     return fail(file, status == 404 || status == 410 ? INET_E_RESOURCE_NOT_FOUND : INET_E_DOWNLOAD_FAILURE);
   if (!whole || !file.commit()) return fail(file, INET_E_DOWNLOAD_FAILURE);
   return S_OK;
