@@ -13,6 +13,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace testsupport {
 
 FakeResponse FakeResponse::Page(QByteArray body, QByteArray contentType) {
@@ -375,6 +377,12 @@ std::vector<QString> FakeWeb::RequestedUrls() const {
   return urls;
 }
 
+std::vector<QString> FakeWeb::RequestedUrlsWithoutResends() const {
+  std::vector<QString> urls = RequestedUrls();
+  urls.erase(std::unique(urls.begin(), urls.end()), urls.end());
+  return urls;
+}
+
 bool FakeWeb::LoadScript(const QString& scriptFile, QString* error) {
   QFile file(scriptFile);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -431,19 +439,26 @@ bool FakeWeb::LoadScript(const QString& scriptFile, QString* error) {
   return true;
 }
 
+QString RouteOf(const QString& url) {
+  const QUrl address(url);
+  return address.host() + address.path();
+}
+
 quint16 DeadPort() {
   QTcpServer probe;
   probe.listen(QHostAddress::LocalHost);
   return probe.serverPort();
 }
 
-ProxyThrough::ProxyThrough(const FakeWeb& web)
+ProxyThrough::ProxyThrough(const QString& proxyUrl)
     : oldHttp_(qgetenv("http_proxy")), oldHttps_(qgetenv("https_proxy")), oldNoProxy_(qgetenv("no_proxy")) {
-  const QByteArray proxy = web.ProxyUrl().toLatin1();
+  const QByteArray proxy = proxyUrl.toLatin1();
   qputenv("http_proxy", proxy);
   qputenv("https_proxy", proxy);
   qunsetenv("no_proxy");
 }
+
+ProxyThrough::ProxyThrough(const FakeWeb& web) : ProxyThrough(web.ProxyUrl()) {}
 
 ProxyThrough::~ProxyThrough() {
   const auto restore = [](const char* name, const QByteArray& value) {
@@ -454,5 +469,7 @@ ProxyThrough::~ProxyThrough() {
   restore("https_proxy", oldHttps_);
   restore("no_proxy", oldNoProxy_);
 }
+
+ProxyToNowhere::ProxyToNowhere() : ProxyThrough(QStringLiteral("http://127.0.0.1:%1").arg(DeadPort())) {}
 
 }  // namespace testsupport

@@ -107,6 +107,9 @@ class FakeWeb : public QObject {
 
   const std::vector<FakeRequest>& requests() const { return requests_; }
   std::vector<QString> RequestedUrls() const;
+  // The same without consecutive repeats: Qt sends a request again on a fresh
+  // connection when the old one was closed under it.
+  std::vector<QString> RequestedUrlsWithoutResends() const;
   void ClearRequests() { requests_.clear(); }
 
   // Called for each request as it arrives, after it is recorded.
@@ -124,12 +127,16 @@ class FakeWeb : public QObject {
   FakeResponse notFound_;
 };
 
+// The route that answers an absolute address: "host/path".
+QString RouteOf(const QString& url);
+
 // A loopback port with nothing listening: a server that is down.
 quint16 DeadPort();
 
-// Points http_proxy (and https_proxy) at `web` while it lives.
+// Points http_proxy (and https_proxy) at `proxyUrl`, or at `web`, while it lives.
 class ProxyThrough {
  public:
+  explicit ProxyThrough(const QString& proxyUrl);
   explicit ProxyThrough(const FakeWeb& web);
   ~ProxyThrough();
   ProxyThrough(const ProxyThrough&) = delete;
@@ -137,6 +144,13 @@ class ProxyThrough {
 
  private:
   QByteArray oldHttp_, oldHttps_, oldNoProxy_;
+};
+
+// Points http_proxy (and https_proxy) at a dead port while it lives: the
+// server, or the way to it, is down.
+class ProxyToNowhere : public ProxyThrough {
+ public:
+  ProxyToNowhere();
 };
 
 }  // namespace testsupport

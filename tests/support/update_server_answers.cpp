@@ -3,7 +3,6 @@
 #include "tests/support/update_signing.h"
 
 #include <QRandomGenerator>
-#include <QUrl>
 
 namespace testsupport {
 namespace {
@@ -20,8 +19,8 @@ UpdateServerAnswer WithGenuineSignature(const char* name, std::function<FakeResp
                                         Signed outcome) {
   return {name,
           [file](FakeWeb& web, const QString& url, const QByteArray& genuine) {
+            ServeSigned(web, url, genuine);
             web.Serve(RouteOf(url), file(genuine));
-            web.Serve(RouteOf(url) + QStringLiteral(".sig"), SignatureFile(SignatureByTestKey(genuine)));
           },
           outcome};
 }
@@ -48,7 +47,7 @@ QByteArray RandomBytes(qsizetype size) {
 
 const std::vector<UpdateServerAnswer>& UpdateServerAnswers() {
   static const std::vector<UpdateServerAnswer> answers = {
-      WithGenuineSignature("Genuine", Program, Signed::Verified),
+      {"Genuine", ServeSigned, Signed::Verified},
       WithGenuineSignature(
           "GenuineInChunks", [](const QByteArray& genuine) { return Program(genuine).WithFraming(Framing::Chunked); },
           Signed::Verified),
@@ -108,9 +107,9 @@ const std::vector<UpdateServerAnswer>& UpdateServerAnswers() {
 
 void PrintTo(const UpdateServerAnswer& answer, std::ostream* os) { *os << answer.name; }
 
-QString RouteOf(const QString& url) {
-  const QUrl address(url);
-  return address.host() + address.path();
+void ServeSigned(FakeWeb& web, const QString& url, const QByteArray& program) {
+  web.Serve(RouteOf(url), Program(program));
+  web.Serve(RouteOf(url) + QStringLiteral(".sig"), SignatureFile(SignatureByTestKey(program)));
 }
 
 }  // namespace testsupport

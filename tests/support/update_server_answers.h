@@ -29,7 +29,8 @@ const std::vector<UpdateServerAnswer>& UpdateServerAnswers();
 
 void PrintTo(const UpdateServerAnswer& answer, std::ostream* os);
 
-// The fake web's route for an absolute address: "host/path".
-QString RouteOf(const QString& url);
+// Scripts `web` to answer for `url` with `program` and, at the address +
+// ".sig", its signature by the tests' key: a genuine update.
+void ServeSigned(FakeWeb& web, const QString& url, const QByteArray& program);
 
 }  // namespace testsupport

@@ -9,7 +9,6 @@
 #include "update/update_check.h"
 
 #include <QAction>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +21,7 @@ using testsupport::Check1;
 class MainWindowAgreements : public testsupport::AgreementFixture {
  protected:
   MainWindowAgreements() {
-    const QUrl address(platform::UpdatePageAddress());
-    web.Serve(address.host() + address.path(),
+    web.Serve(testsupport::RouteOf(platform::UpdatePageAddress()),
               testsupport::FakeResponse::Page(update::OwnVersionLine().toUtf8()));
   }
 

@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QStatusBar>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -28,9 +27,8 @@ class MainWindowUpdate : public ::testing::Test {
     dialogs::RememberAcceptance(dialogs::Agreement::License);
   }
 
-  void ServeUpdatePage(const QByteArray& body) {
-    const QUrl address(platform::UpdatePageAddress());
-    web.Serve(address.host() + address.path(), FakeResponse::Page(body));
+  void ServeUpdatePage(FakeResponse page) {
+    web.Serve(testsupport::RouteOf(platform::UpdatePageAddress()), std::move(page));
   }
 
   testsupport::FakeWeb web;
@@ -40,7 +38,7 @@ class MainWindowUpdate : public ::testing::Test {
 };
 
 TEST_F(MainWindowUpdate, LoadingOffersAnotherVersionBeforeTheWindowIsShownAndHelpUpdateAgain) {
-  ServeUpdatePage("<p>Version: 2.2.4</p>");
+  ServeUpdatePage(FakeResponse::Page("<p>Version: 2.2.4</p>"));
   std::vector<bool> windowShownDuringOffer;
   testsupport::OfferAnswerer person(
       [&](frmVersionUpdate&) { windowShownDuringOffer.push_back(window.isVisible()); });
@@ -58,7 +56,7 @@ TEST_F(MainWindowUpdate, LoadingOffersAnotherVersionBeforeTheWindowIsShownAndHel
 }
 
 TEST_F(MainWindowUpdate, LoadingWithTheNewestVersionOffersNothing) {
-  ServeUpdatePage("<p>Version: 2.2.3</p>");
+  ServeUpdatePage(FakeResponse::Page("<p>Version: 2.2.3</p>"));
   testsupport::OfferAnswerer person;
 
   window.Form_Load();
@@ -70,7 +68,7 @@ TEST_F(MainWindowUpdate, LoadingWithTheNewestVersionOffersNothing) {
 
 // Each check leaves one line in the status bar, at start and from Help, Update, and no message box.
 TEST_F(MainWindowUpdate, TheStatusBarSaysWhatEachCheckFound) {
-  ServeUpdatePage("<p>Version: 2.2.4</p>");
+  ServeUpdatePage(FakeResponse::Page("<p>Version: 2.2.4</p>"));
   testsupport::OfferAnswerer person;
   window.Form_Load();
   window.show();
@@ -89,13 +87,11 @@ TEST_F(MainWindowUpdate, TheStatusBarSaysWhatEachCheckFound) {
       {"the server down", std::nullopt, "The update server could not be reached."},
       {"another version again", FakeResponse::Page("<p>Version: 2.2.4</p>"), "Rankscout 2.2.4 is available."},
   };
-  const QByteArray proxy = qgetenv("http_proxy");
   for (const auto& check : checks) {
-    const QUrl address(platform::UpdatePageAddress());
-    if (check.page) web.Serve(address.host() + address.path(), *check.page);
-    else qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(testsupport::DeadPort()));
+    std::optional<testsupport::ProxyToNowhere> serverDown;
+    if (check.page) ServeUpdatePage(*check.page);
+    else serverDown.emplace();
     window.mnuHelpUpdate->trigger();
-    qputenv("http_proxy", proxy);
     EXPECT_EQ(window.lblUpdateStatus->text(), check.line) << check.what;
   }
   EXPECT_EQ(person.answered(), 2);

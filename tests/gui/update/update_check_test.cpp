@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QUrl>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,6 +23,7 @@
 namespace {
 
 using testsupport::FakeResponse;
+using testsupport::RouteOf;
 
 // The cases below are written for the build's version, 2.2.3.
 TEST(OwnVersionLine, IsTheBuildVersionWithoutLeadingZeros) {
@@ -44,11 +44,6 @@ TEST(FirstField, IsReadLikeTheFirstFieldOfACommaDelimitedRecord) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(update::FirstField(c.text), c.field) << c.text.toStdString();
-}
-
-QString UpdatePageTarget() {
-  const QUrl address(platform::UpdatePageAddress());
-  return address.host() + address.path();
 }
 
 // A shown stand-in for the main window and a program folder as the current
@@ -81,7 +76,7 @@ class UpdateCheck : public ::testing::Test {
   }
 
   testsupport::FakeWeb web;
-  std::optional<testsupport::ProxyThrough> proxy{web};
+  testsupport::ProxyThrough proxy{web};
   testsupport::MessageBoxRecorder messages;
   QWidget mainWindow;
   QString folder;
@@ -104,11 +99,12 @@ class UpdatePages : public UpdateCheck, public ::testing::WithParamInterface<Pag
 
 TEST_P(UpdatePages, OfferAnotherVersionNamedByTheFirstFieldAndNothingElse) {
   const PageCase& c = GetParam();
+  std::optional<testsupport::ProxyToNowhere> serverDown;
   if (c.page) {
-    web.Serve(UpdatePageTarget(), FakeResponse(*c.page).WithHeader("Set-Cookie", "seen=1; Max-Age=600"));
+    web.Serve(RouteOf(platform::UpdatePageAddress()),
+              FakeResponse(*c.page).WithHeader("Set-Cookie", "seen=1; Max-Age=600"));
   } else {
-    proxy.reset();
-    qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(testsupport::DeadPort()));
+    serverDown.emplace();
   }
 
   RunCheck();
@@ -178,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UpdateCheck, AProgramFolderThatTakesNoDumpStillGetsTheOffer) {
   const QString readOnly = testsupport::ReadOnlyFolder(folder);
   ASSERT_TRUE(QDir::setCurrent(readOnly));
-  web.Serve(UpdatePageTarget(), FakeResponse::Page("<p>Version: 2.2.4</p>"));
+  web.Serve(RouteOf(platform::UpdatePageAddress()), FakeResponse::Page("<p>Version: 2.2.4</p>"));
 
   RunCheck();
 
@@ -191,7 +187,8 @@ TEST_F(UpdateCheck, AProgramFolderThatTakesNoDumpStillGetsTheOffer) {
 
 TEST_F(UpdateCheck, AStalledPageIsGivenUpAfterItsLimitWithWhatArrived) {
   const QByteArray page = "<p>Version: 2.2.4</p><p>never arrives</p>";
-  web.Serve(UpdatePageTarget(), FakeResponse::Stalled(page, page.indexOf("<p>never")));
+  web.Serve(RouteOf(platform::UpdatePageAddress()),
+            FakeResponse::Stalled(page, page.indexOf("<p>never")));
   QElapsedTimer clock;
   clock.start();
 
@@ -206,7 +203,7 @@ TEST_F(UpdateCheck, AStalledPageIsGivenUpAfterItsLimitWithWhatArrived) {
 // A build for a system package leaves updates to the package manager and says
 // so; a build from source, the same check otherwise, offers the page's version.
 TEST_F(UpdateCheck, APackageBuildNeitherAsksTheUpdateServerNorOffers) {
-  web.Serve(UpdatePageTarget(), FakeResponse::Page("<p>Version: 2.2.4</p>"));
+  web.Serve(RouteOf(platform::UpdatePageAddress()), FakeResponse::Page("<p>Version: 2.2.4</p>"));
   struct Restore {
     ~Restore() { update::UpdatesComeWithSystemPackages = false; }
   } restore;

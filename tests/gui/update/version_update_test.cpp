@@ -10,7 +10,6 @@
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/update_server_answers.h"
-#include "tests/support/update_signing.h"
 
 #include <QDir>
 #include <QFrame>
@@ -38,8 +37,8 @@ class HandOver : public ::testing::Test {
  protected:
   // First, so it puts the state back after everything else has gone.
   testsupport::SearchStateGuard searchState;
+  testsupport::ProxyToNowhere serverDown;
   void SetUp() override {
-    qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(testsupport::DeadPort()));
     folder = testsupport::TestRoot() + QStringLiteral("/program folder");
     QDir().mkpath(folder);
     updater = folder + QStringLiteral("/Updater.exe");
@@ -114,10 +113,7 @@ TEST_F(HandOver, YesStartsTheUpdaterMinimisedAfterTheWaitAndEndsTheProgram) {
   testsupport::PlantStartedProgram(updater);
   const QByteArray newUpdater = testsupport::FileContents(updater) + "a newer updater";
   testsupport::FakeWeb web;
-  web.Serve(testsupport::RouteOf(platform::UpdaterAddress()),
-            testsupport::FakeResponse::Page(newUpdater, "application/octet-stream"));
-  web.Serve(testsupport::RouteOf(platform::UpdaterAddress()) + ".sig",
-            testsupport::FakeResponse::Page(testsupport::SignatureByTestKey(newUpdater), "text/plain"));
+  testsupport::ServeSigned(web, platform::UpdaterAddress(), newUpdater);
   testsupport::ProxyThrough proxy(web);
   QPointer<frmVersionUpdate> offer = new frmVersionUpdate(Link());
   offer->show();
@@ -170,8 +166,8 @@ TEST_F(HandOver, RetriesWhileTheServerFailsThenStartsTheUpdaterItGot) {
   testsupport::FakeWeb web;
   const QString route = testsupport::RouteOf(platform::UpdaterAddress());
   const QByteArray working = testsupport::FileContents(testsupport::StartedProgramPath());
+  testsupport::ServeSigned(web, platform::UpdaterAddress(), working);
   web.Serve(route, testsupport::FakeResponse::Status(503, "Service Unavailable", "busy"));
-  web.Serve(route + ".sig", testsupport::FakeResponse::Page(testsupport::SignatureByTestKey(working), "text/plain"));
   // The last attempt gets a working updater.
   web.OnRequest([&](const testsupport::FakeRequest&) {
     if (web.requests().size() == std::size_t(update::kHandOverAttempts))

@@ -127,7 +127,7 @@ TEST(Splash, NoticesStandInWhiteOnThePicture) {
 }
 
 TEST_F(UpdaterFolder, ADeadServerLeavesTheProgramAloneTellsTheUserAndStartsItAgain) {
-  qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(testsupport::DeadPort()));
+  testsupport::ProxyToNowhere serverDown;
   testsupport::MessageBoxRecorder messages;
   testsupport::EndProgramRecorder ending;
   frmSplash splash(folder);
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, UpdaterDownload, ::testing::ValuesIn(testsuppo
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdaterFolder, ClosingTheSplashDuringTheWaitEndsTheUpdaterBeforeAnything) {
-  qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(testsupport::DeadPort()));
+  testsupport::ProxyToNowhere serverDown;
   EXPECT_EXIT(
       {
         frmSplash splash(folder);

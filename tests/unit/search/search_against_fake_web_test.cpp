@@ -13,8 +13,6 @@
 #include <QFile>
 #include <QTimer>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,19 +95,17 @@ TEST_F(SearchAgainstTheFakeWeb, TheGridShowsThePagesOnWhichEachEngineListsTheSit
   EXPECT_EQ(view.progress()[4].pagesDone, 4);
   EXPECT_EQ(view.progress()[4].pagesTotal, 9);
 
-  std::vector<QString> pages = web.RequestedUrls();
-  pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
-  EXPECT_EQ(pages, (std::vector<QString>{
-                       "http://alpha.test/search?q=rank+scout&start=0",
-                       "http://alpha.test/search?q=rank+scout&start=10",
-                       "http://alpha.test/search?q=rank+scout&start=20",
-                       "http://beta.test/find/rank-scout/1",
-                       "http://beta.test/find/rank-scout/2",
-                       "http://beta.test/find/rank-scout/3",
-                       "http://gamma.test/q?w=rank%20scout&p=1",
-                       "http://gamma.test/q?w=rank%20scout&p=11",
-                       "http://gamma.test/q?w=rank%20scout&p=21",
-                   }));
+  EXPECT_EQ(web.RequestedUrlsWithoutResends(), (std::vector<QString>{
+                                                   "http://alpha.test/search?q=rank+scout&start=0",
+                                                   "http://alpha.test/search?q=rank+scout&start=10",
+                                                   "http://alpha.test/search?q=rank+scout&start=20",
+                                                   "http://beta.test/find/rank-scout/1",
+                                                   "http://beta.test/find/rank-scout/2",
+                                                   "http://beta.test/find/rank-scout/3",
+                                                   "http://gamma.test/q?w=rank%20scout&p=1",
+                                                   "http://gamma.test/q?w=rank%20scout&p=11",
+                                                   "http://gamma.test/q?w=rank%20scout&p=21",
+                                                 }));
 }
 
 TEST_F(SearchAgainstTheFakeWeb, ClosingTheResultsWindowDuringAStalledPageEndsTheRun) {

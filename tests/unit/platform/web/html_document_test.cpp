@@ -14,8 +14,6 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,10 +50,7 @@ TEST_F(HtmlDocumentLoad, RedirectsAreFollowedToTheirEnd) {
   const auto document = OpenDocument("http://a.test/start");
   ASSERT_TRUE(WaitUntilComplete(*document, 10000));
   EXPECT_EQ(document->documentElement().innerText(), "arrived");
-  // Qt may send a request again on a fresh connection; the chain is what counts.
-  std::vector<QString> chain = web.RequestedUrls();
-  chain.erase(std::unique(chain.begin(), chain.end()), chain.end());
-  EXPECT_EQ(chain,
+  EXPECT_EQ(web.RequestedUrlsWithoutResends(),
             (std::vector<QString>{"http://a.test/start", "http://b.test/next", "http://b.test/final"}));
 }
 
@@ -64,9 +59,7 @@ TEST_F(HtmlDocumentLoad, ARedirectLoopEndsAtItsBound) {
   web.Serve("loop.test/b", FakeResponse::Redirect("http://loop.test/a"));
   const auto document = OpenDocument("http://loop.test/a");
   EXPECT_TRUE(WaitUntilComplete(*document, 10000));
-  std::vector<QString> chain = web.RequestedUrls();
-  chain.erase(std::unique(chain.begin(), chain.end()), chain.end());
-  EXPECT_EQ(chain.size(), size_t(platform::kMaxRedirects + 1));
+  EXPECT_EQ(web.RequestedUrlsWithoutResends().size(), size_t(platform::kMaxRedirects + 1));
 }
 
 TEST_F(HtmlDocumentLoad, CookiesAreStoredOnDiskAndSentAgain) {

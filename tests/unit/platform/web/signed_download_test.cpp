@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 using platform::SignedDownload;
@@ -75,9 +73,7 @@ TEST_P(SignedDownloads, KeepOnlyAWholeFileWhoseSignatureVerifies) {
   // The signature is asked for only when the file arrived whole.
   std::vector<QString> expected{url};
   if (answer.outcome != SignedDownload::NotDownloaded) expected.push_back(url + QStringLiteral(".sig"));
-  std::vector<QString> requested = web.RequestedUrls();
-  requested.erase(std::unique(requested.begin(), requested.end()), requested.end());
-  EXPECT_EQ(requested, expected);
+  EXPECT_EQ(web.RequestedUrlsWithoutResends(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SignedDownloads, ::testing::ValuesIn(testsupport::UpdateServerAnswers()),
