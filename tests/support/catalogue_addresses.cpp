@@ -9,6 +9,15 @@
 
 namespace testsupport {
 
+QString CatalogueHost(const RankscoutMod::EngineDefinition& engine) {
+  return QString::fromLatin1(engine.host.data(), qsizetype(engine.host.size()));
+}
+
+void ServeEveryEngine(FakeWeb& web, const FakeResponse& response) {
+  for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue())
+    web.Serve(CatalogueHost(engine) + QStringLiteral("/*"), response);
+}
+
 const RankscoutMod::EngineDefinition* CatalogueDefinition(const QString& caption) {
   for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue()) {
     if (QLatin1StringView(engine.caption.data(), engine.caption.size()) == caption) return &engine;

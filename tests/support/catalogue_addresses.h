@@ -4,10 +4,17 @@
 // compare them with what a server receives.
 
 #include "search/engine_definition.h"
+#include "tests/support/fake_web.h"
 
 #include <QString>
 
 namespace testsupport {
+
+// The engine's host, as a URL names it.
+QString CatalogueHost(const RankscoutMod::EngineDefinition& engine);
+
+// Scripts `web` to answer every path of every catalogue host with `response`.
+void ServeEveryEngine(FakeWeb& web, const FakeResponse& response);
 
 // The catalogue row with exactly this caption, or nullptr.
 const RankscoutMod::EngineDefinition* CatalogueDefinition(const QString& caption);

@@ -8,9 +8,6 @@
 
 namespace testsupport {
 
-// The built rankscout-cli.
-QString CliProgram();
-
 struct CliRun {
   int exitCode = -1;
   bool crashed = false;
@@ -23,8 +20,5 @@ struct CliRun {
 // on the process before it starts, `started` once it runs.
 CliRun RunCli(const QStringList& arguments, const std::function<void(QProcess&)>& started = {},
               const std::function<void(QProcess&)>& prepare = {});
-
-// The records of a CSV text, each a list of its fields (RFC 4180).
-std::vector<QStringList> CsvRecords(const QByteArray& csv);
 
 }  // namespace testsupport

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/process/event_wait.h"
 #include "platform/web/html_document.h"
+#include "tests/support/run_events.h"
 
 #include <QDeadlineTimer>
 
@@ -11,10 +11,7 @@ namespace testsupport {
 
 // Runs events until `document` completes or `ms` pass; whether it completed.
 inline bool WaitUntilComplete(const platform::HtmlDocument& document, int ms) {
-  const QDeadlineTimer deadline(ms);
-  while (document.readyState() != QLatin1String("complete") && !deadline.hasExpired())
-    platform::WaitForNextEvent(deadline);
-  return document.readyState() == QLatin1String("complete");
+  return RunEventsUntil([&] { return document.readyState() == QLatin1String("complete"); }, QDeadlineTimer(ms));
 }
 
 // A document loading `url`, as the programs open one.

@@ -40,7 +40,6 @@ class FakeSearchView : public RankscoutMod::SearchView {
   QString Warning(int row, int col) const { return warnings_.at(row).at(col); }
   const std::vector<Progress>& progress() const { return progress_; }
   const std::vector<QString>& ends() const { return ends_; }
-  const std::vector<int>& rowsWritten() const { return rowsWritten_; }
   const std::vector<CellWrite>& writes() const { return writes_; }
   bool firstColumnLeftAligned() const { return leftAligned_; }
 
@@ -55,7 +54,7 @@ class FakeSearchView : public RankscoutMod::SearchView {
   void SetResultsCellWarning(int row, int col, const QString& details) override {
     warnings_.at(row).at(col) = details;
   }
-  void ResultsRowWritten(int row) override { rowsWritten_.push_back(row); }
+  void ResultsRowWritten(int) override {}
   bool ResultsShown() const override { return shown; }
   void ShowRunProgress(const QString& text, long long pagesDone, long long pagesTotal) override {
     progress_.push_back({text, pagesDone, pagesTotal});
@@ -68,7 +67,6 @@ class FakeSearchView : public RankscoutMod::SearchView {
   Grid warnings_;
   std::vector<Progress> progress_;
   std::vector<QString> ends_;
-  std::vector<int> rowsWritten_;
   std::vector<CellWrite> writes_;
   bool leftAligned_ = false;
 };

@@ -10,6 +10,12 @@
 namespace testsupport {
 namespace {
 
+// The private key file of the tests' update key.
+QString TestUpdateKeyFile() { return QStringLiteral(RANKSCOUT_TEST_UPDATE_KEY); }
+
+// scripts/sign-update.
+QString SignUpdateScript() { return QStringLiteral(RANKSCOUT_SIGN_UPDATE); }
+
 // Runs sign-update with `arguments`; what it printed, and a test failure when it failed.
 QByteArray RunSignUpdate(const QStringList& arguments) {
   QProcess run;
@@ -29,10 +35,6 @@ QByteArray SignatureBy(const QString& keyFile, const QByteArray& data) {
 }
 
 }  // namespace
-
-QString TestUpdateKeyFile() { return QStringLiteral(RANKSCOUT_TEST_UPDATE_KEY); }
-
-QString SignUpdateScript() { return QStringLiteral(RANKSCOUT_SIGN_UPDATE); }
 
 QByteArray SignatureByTestKey(const QByteArray& data) { return SignatureBy(TestUpdateKeyFile(), data); }
 

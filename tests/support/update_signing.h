@@ -10,12 +10,6 @@
 
 namespace testsupport {
 
-// The private key file of the tests' update key.
-QString TestUpdateKeyFile();
-
-// scripts/sign-update.
-QString SignUpdateScript();
-
 // The text of the ".sig" file that sign-update writes for `data` with the tests' key.
 QByteArray SignatureByTestKey(const QByteArray& data);
 

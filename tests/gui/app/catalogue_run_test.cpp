@@ -2,7 +2,6 @@
 #include "app/search_view_adapter.h"
 #include "results/flex_grid.h"
 #include "results/frm_results.h"
-#include "search/engine_catalogue.h"
 #include "search/search_run.h"
 #include "search/search_state.h"
 #include "search/search_view.h"
@@ -53,9 +52,7 @@ class CatalogueRun : public ::testing::Test {
     RankscoutMod::SetSearchView(&adapter);
     testsupport::EnterProgramFolder();
 
-    for (const EngineDefinition& engine : RankscoutMod::EngineCatalogue())
-      web.Serve(QString::fromLatin1(engine.host.data(), engine.host.size()) + "/*",
-                FakeResponse::Page(kMissPage));
+    testsupport::ServeEveryEngine(web, FakeResponse::Page(kMissPage));
   }
   ~CatalogueRun() override { delete results::LoadedResults(); }
 

@@ -1,10 +1,10 @@
 #include "app/main_window.h"
 #include "dialogs/frm_about.h"
-#include "platform/process/event_wait.h"
 #include "platform/process/program_identity.h"
 #include "platform/ui/window_font.h"
 #include "platform/ui/window_measures.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/run_events.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,8 +164,7 @@ TEST_F(AboutWindow, SystemInfoWithNothingStoredSaysItIsUnavailable) {
 
   QTest::keyClick(about, Qt::Key_S, Qt::AltModifier);
   // An access key presses its button after a short animation.
-  const QDeadlineTimer deadline(std::chrono::seconds(5));
-  while (messages.shown().empty() && !deadline.hasExpired()) platform::WaitForNextEvent(deadline);
+  testsupport::RunEventsUntil([&] { return !messages.shown().empty(); }, QDeadlineTimer(std::chrono::seconds(5)));
 
   ASSERT_EQ(messages.prompts(), std::vector<QString>{"System Information Is Unavailable At This Time"});
   EXPECT_EQ(dialogs::LoadedAbout(), about);

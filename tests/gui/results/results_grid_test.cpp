@@ -6,6 +6,7 @@
 #include "search/results_grid.h"
 #include "search/search_run.h"
 #include "search/search_state.h"
+#include "tests/support/csv_records.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/search_state_guard.h"
 #include "tests/support/test_environment.h"
@@ -27,54 +28,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
 
 using namespace RankscoutMod;
-
-// Reads CSV as RFC 4180 has it, and nothing looser: CRLF after every record,
-// quotes only around a whole field, a quote inside one doubled.
-std::optional<QList<QStringList>> ReadStrictCsv(const QByteArray& bytes) {
-  QList<QStringList> records;
-  QStringList record;
-  QByteArray field;
-  qsizetype i = 0;
-  const qsizetype n = bytes.size();
-  while (i < n) {
-    if (bytes[i] == '"') {
-      for (++i;; ++i) {
-        if (i >= n) return std::nullopt;
-        if (bytes[i] == '"') {
-          if (i + 1 < n && bytes[i + 1] == '"') {
-            field += '"';
-            ++i;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        field += bytes[i];
-      }
-    } else {
-      while (i < n && bytes[i] != ',' && bytes[i] != '\r') {
-        if (bytes[i] == '"' || bytes[i] == '\n') return std::nullopt;
-        field += bytes[i++];
-      }
-    }
-    record << QString::fromUtf8(field);
-    field.clear();
-    if (i < n && bytes[i] == ',') {
-      ++i;
-      continue;
-    }
-    if (i + 1 >= n || bytes[i] != '\r' || bytes[i + 1] != '\n') return std::nullopt;
-    i += 2;
-    records << record;
-    record.clear();
-  }
-  return records;
-}
 
 // Whatever a person sees at `at` (grid coordinates): the view's cell there.
 QModelIndex CellSeenAt(FlexGrid& grid, QPoint at) {
@@ -229,9 +185,9 @@ TEST_F(ResultsGrid, SaveAsWritesTheRowsTheRunWroteAsStrictCsv) {
   EXPECT_TRUE(QFileInfo(proposed).fileName().startsWith("Rankscout shop.example,com 20")) << proposed.toStdString();
   EXPECT_TRUE(proposed.endsWith(".csv"));
 
-  const auto records = ReadStrictCsv(testsupport::FileContents(path));
+  const auto records = testsupport::CsvRecords(testsupport::FileContents(path));
   ASSERT_TRUE(records.has_value()) << testsupport::FileContents(path).toStdString();
-  ASSERT_EQ(records->size(), 3);
+  ASSERT_EQ(records->size(), 3u);
   EXPECT_EQ(records->at(0),
             QStringList({"Search Engine", "Ranking Page", "Search Words", "Web Site", "Checked", "Date"}));
   for (int i = 1; i <= 2; ++i) {

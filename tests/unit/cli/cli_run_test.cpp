@@ -1,11 +1,11 @@
 #include "dialogs/agreement_memory.h"
-#include "search/engine_catalogue.h"
 #include "search/page_retrieval.h"
 #include "search/search_run.h"
 #include "search/search_state.h"
 #include "search/search_words.h"
 #include "tests/support/catalogue_addresses.h"
 #include "tests/support/cli_process.h"
+#include "tests/support/csv_records.h"
 #include "tests/support/fake_search_view.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/qt_printers.h"
@@ -37,17 +37,12 @@ using testsupport::RunCli;
 const QByteArray kMiss = "<ol><li>www.shoes.example/red</li></ol>";
 const QByteArray kHit = "<ol><li>www.shoes.example/red</li><li>WWW.EXAMPLE.COM/red</li></ol>";
 
-QString Host(const RankscoutMod::EngineDefinition& engine) {
-  return QString::fromLatin1(engine.host.data(), qsizetype(engine.host.size()));
-}
-
 // The engines' answers, the same for both programs: most hosts list other
 // sites; Google's host (Go's too) lists the site on every page, Teoma on its
 // second only; AOL closes every connection, Lycos answers 503 with the site
 // on its error page, Yeandi redirects to a page with the site.
 void ServeTheEngines(testsupport::FakeWeb& web) {
-  for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue())
-    web.Serve(Host(engine) + "/*", FakeResponse::Page(kMiss));
+  testsupport::ServeEveryEngine(web, FakeResponse::Page(kMiss));
   web.Serve("www.google.com/*", FakeResponse::Page(kHit));
   const RankscoutMod::EngineDefinition* teoma = testsupport::CatalogueDefinition("Teoma");
   const QString teomaPage2 =
@@ -59,16 +54,9 @@ void ServeTheEngines(testsupport::FakeWeb& web) {
   web.Serve("www.yeandi.com/final", FakeResponse::Page(kHit));
 }
 
-// Consecutive repeats are Qt sending a request again on a fresh connection.
-std::vector<QString> Requests(const testsupport::FakeWeb& web) {
-  std::vector<QString> urls = web.RequestedUrls();
-  urls.erase(std::unique(urls.begin(), urls.end()), urls.end());
-  return urls;
-}
-
 // The rows without their date.
 std::vector<QStringList> RowsOf(const CliRun& run) {
-  std::vector<QStringList> records = CsvRecords(run.out);
+  const std::vector<QStringList> records = CsvRecords(run.out).value_or(std::vector<QStringList>{});
   std::vector<QStringList> rows;
   for (std::size_t i = 1; i < records.size(); ++i) rows.push_back(records[i].mid(0, 5));
   return rows;
@@ -110,7 +98,7 @@ TEST_F(CliRunTest, GivesTheDesktopRunsRowsAndWithOneJobItsRequestsInItsOrder) {
       desktopRows.push_back(row);
     }
   }
-  const std::vector<QString> desktopRequests = Requests(web);
+  const std::vector<QString> desktopRequests = web.RequestedUrlsWithoutResends();
   ASSERT_EQ(desktopRows.size(), 85u);
   ASSERT_EQ(desktopRequests.size(), 84u * 2 + 2);  // Yeandi's one page, and where it redirects
   // The script does what it says: hits, a 503 and a closed connection.
@@ -130,7 +118,7 @@ TEST_F(CliRunTest, GivesTheDesktopRunsRowsAndWithOneJobItsRequestsInItsOrder) {
                                "--jobs", jobs, "--format", "csv"});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(RowsOf(run), desktopRows);
-    std::vector<QString> requests = Requests(web);
+    std::vector<QString> requests = web.RequestedUrlsWithoutResends();
     if (QByteArray(jobs) == "1") {
       EXPECT_EQ(requests, desktopRequests);
     } else {
@@ -148,8 +136,7 @@ TEST_F(CliRunTest, GivesTheDesktopRunsRowsAndWithOneJobItsRequestsInItsOrder) {
 TEST_F(CliRunTest, NoHostEverHasTwoOfOurRequestsAtOnce) {
   // Every page answers after 100 ms: a request that came while another of
   // the same host was not yet answered came sooner than that after it.
-  for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue())
-    web.Serve(Host(engine) + "/*", FakeResponse::Slow(kMiss, 1, 100));
+  testsupport::ServeEveryEngine(web, FakeResponse::Slow(kMiss, 1, 100));
   QElapsedTimer clock;
   clock.start();
   std::map<QString, std::vector<qint64>> arrivals;  // host -> ms
@@ -175,8 +162,7 @@ TEST_F(CliRunTest, NoHostEverHasTwoOfOurRequestsAtOnce) {
 }
 
 TEST_F(CliRunTest, WhenNoPageCanBeReadTheRunEndsWithTwo) {
-  for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue())
-    web.Serve(Host(engine) + "/*", FakeResponse::Closed());
+  testsupport::ServeEveryEngine(web, FakeResponse::Closed());
   const CliRun dead = RunCli({"--site", "example.com", "--words", "red shoes", "--engines", "Google,Alta Vista",
                               "--pages", "1", "--format", "csv"});
   EXPECT_EQ(dead.exitCode, 2) << dead.err.constData();
@@ -305,7 +291,8 @@ TEST_F(CliRunTest, AppendAddsRowsAndWritesTheHeaderOnlyIntoANewFile) {
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_TRUE(run.out.isEmpty());
   }
-  const std::vector<QStringList> records = CsvRecords(testsupport::FileContents(history));
+  const std::vector<QStringList> records =
+      CsvRecords(testsupport::FileContents(history)).value_or(std::vector<QStringList>{});
   ASSERT_EQ(records.size(), 5u);
   EXPECT_EQ(records[0], (QStringList{"Search Engine", "Ranking Page", "Search Words", "Web Site", "Checked", "Date"}));
   for (std::size_t i = 1; i < 5; ++i) {

@@ -23,11 +23,8 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using testsupport::CatalogueDefinition;
+using testsupport::CatalogueHost;
 using testsupport::WireForm;
-
-QString HostOf(const EngineDefinition& engine) {
-  return QString::fromLatin1(engine.host.data(), engine.host.size());
-}
 
 struct Pass {
   int box;
@@ -157,7 +154,7 @@ TEST_P(ExampleAddress, IsSentOnItsPass) {
   ASSERT_EQ(pages.size(), 3u);
   const std::string url = pages[example.pass].url.toStdString();
   EXPECT_THAT(url,
-              StartsWith("http://" + HostOf(*CatalogueDefinition(example.caption)).toStdString() + "/"));
+              StartsWith("http://" + CatalogueHost(*CatalogueDefinition(example.caption)).toStdString() + "/"));
   if (example.atEnd)
     EXPECT_THAT(url, EndsWith(example.text));
   else
@@ -276,7 +273,7 @@ TEST_F(Catalogue, FixedValuesHaveTheirFormsAndLengths) {
 TEST(CatalogueRows, HostsArePlainHostNamesAndPartnersShareTheirHost) {
   const QRegularExpression hostName("^[a-z0-9-]+(\\.[a-z0-9-]+)+$");
   for (const EngineDefinition& engine : EngineCatalogue())
-    EXPECT_TRUE(hostName.match(HostOf(engine)).hasMatch()) << engine.caption << ": " << engine.host;
+    EXPECT_TRUE(hostName.match(CatalogueHost(engine)).hasMatch()) << engine.caption << ": " << engine.host;
   EXPECT_EQ(CatalogueDefinition("NBCi")->host, CatalogueDefinition("InfoSpace")->host);
   EXPECT_EQ(CatalogueDefinition("Search Bug")->host, CatalogueDefinition("InfoSpace")->host);
 }
@@ -436,7 +433,7 @@ TEST_F(Catalogue, EveryAddressIsAUrlThatGoesOutAsWritten) {
     const QUrl url(p.url);
     ASSERT_TRUE(url.isValid()) << url.errorString().toStdString();
     EXPECT_EQ(url.scheme(), "http");
-    EXPECT_EQ(url.host(), HostOf(*CatalogueDefinition(view.captions[p.box])));
+    EXPECT_EQ(url.host(), CatalogueHost(*CatalogueDefinition(view.captions[p.box])));
     EXPECT_TRUE(url.fragment().isNull());
     EXPECT_EQ(QString::fromLatin1(url.toEncoded()), WireForm(p.url));
   }
@@ -444,7 +441,7 @@ TEST_F(Catalogue, EveryAddressIsAUrlThatGoesOutAsWritten) {
   const std::vector<Pass> sootle = PassesOf("Sootle");
   ASSERT_FALSE(sootle.empty());
   EXPECT_EQ(QUrl(sootle[0].url).toEncoded(),
-            "http://" + HostOf(*CatalogueDefinition("Sootle")).toLatin1() +
+            "http://" + CatalogueHost(*CatalogueDefinition("Sootle")).toLatin1() +
                 "/search.html?start=0%20&sq=red%20shoes");
 }
 

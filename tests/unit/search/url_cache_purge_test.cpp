@@ -1,10 +1,9 @@
-#include "platform/process/event_wait.h"
 #include "platform/process/locations.h"
 #include "platform/web/cookie_store.h"
-#include "platform/web/html_document.h"
 #include "platform/web/network_access.h"
 #include "platform/web/url_cache.h"
 #include "search/url_cache_purge.h"
+#include "tests/support/document_wait.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/fake_web_leftovers.h"
 #include "tests/support/qt_printers.h"
@@ -23,13 +22,7 @@ using RankscoutMod::ListUrlCacheEntries;
 using RankscoutMod::PurgeUrlCache;
 using testsupport::FakeResponse;
 
-void Load(const QString& url) {
-  platform::HtmlDocument blank;
-  const auto document = blank.createDocumentFromUrl(url, QString());
-  const QDeadlineTimer deadline(10000);
-  while (document->readyState() != QLatin1String("complete") && !deadline.hasExpired())
-    platform::WaitForNextEvent(deadline);
-}
+void Load(const QString& url) { testsupport::WaitUntilComplete(*testsupport::OpenDocument(url), 10000); }
 
 int FilesUnder(const QString& folder) {
   int files = 0;
