@@ -1,20 +1,14 @@
-#include "app/main_window.h"
-#include "app/search_view_adapter.h"
 #include "results/flex_grid.h"
 #include "results/frm_results.h"
-#include "search/page_retrieval.h"
 #include "search/results_grid.h"
-#include "search/search_run.h"
 #include "search/search_state.h"
 #include "tests/support/csv_records.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/search_state_guard.h"
+#include "tests/gui/results/finished_run.h"
 #include "tests/support/test_environment.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -40,43 +34,13 @@ QModelIndex CellSeenAt(FlexGrid& grid, QPoint at) {
   return view->indexAt(shown->mapFrom(&grid, at));
 }
 
-// A finished run: Google found on pages 1 and 3, HotBot not found, typed words
-// and site with a comma, a double quote and a letter beyond ASCII.
-class ResultsGrid : public ::testing::Test {
+// A finished run over two pages, whose typed words and site hold a comma, a
+// double quote and a letter beyond ASCII.
+class ResultsGrid : public testsupport::FinishedRun {
  protected:
-  testsupport::SearchStateGuard searchState;
-  ResultsGrid() : adapter(main) {
-    SetSearchView(&adapter);
-    const auto engine = [](const char* caption, const char* host) {
-      return EngineDefinition{caption, 10, LastPage::StepTimesPagesPlusStep, host,
-                              {Text("/?q="), SearchWordsAs(Words::Plus)}};
-    };
-    const std::vector<EngineDefinition> catalogue = {engine("Google", "g.test"), engine("HotBot", "h.test")};
-    main.Check1[21]->setChecked(true);
-    main.Check1[23]->setChecked(true);
-    main.Text1->setText(QString::fromUtf8("caf\u00e9, \"red\" shoes"));
-    main.Text3->setText("shop.example,com");
-    SearchWords = main.Text1->text();
-    WebSite = main.Text3->text();
-    PagesToSearch = 2;
-    PrepareResultsGrid();
-    window = results::LoadedResults();
-    window->show();
-    RunRankingSearch(catalogue, [] {
-      const int page = static_cast<int>(PageCounter / PageStep) + 1;
-      if (PageUrl.startsWith(QLatin1String("http://g.test")) && page != 2)
-        RankingPages += (RankingPages.isEmpty() ? "" : ",") + QString::number(page);
-      PageOutcomes.push_back({CurrentPageNumber(), {}});
-    });
-  }
-  ~ResultsGrid() override { delete results::LoadedResults(); }
+  ResultsGrid() : FinishedRun(QString::fromUtf8("caf\u00e9, \"red\" shoes"), "shop.example,com", 2) {}
 
   FlexGrid& Grid() { return *window->MSHFlexGrid1; }
-
-  frmMainForm main;
-  SearchViewAdapter adapter;
-  testsupport::MessageBoxRecorder messages;
-  frmResults* window = nullptr;
 };
 
 class FrozenGrid : public ResultsGrid, public ::testing::WithParamInterface<const char*> {};

@@ -1,22 +1,15 @@
-#include "app/main_window.h"
-#include "app/search_view_adapter.h"
 #include "platform/process/program_identity.h"
 #include "results/flex_grid.h"
 #include "results/frm_results.h"
 #include "results/results_print.h"
-#include "search/page_retrieval.h"
 #include "search/results_grid.h"
-#include "search/search_run.h"
 #include "search/search_state.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/search_state_guard.h"
+#include "tests/gui/results/finished_run.h"
 #include "tests/support/test_environment.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -56,51 +49,16 @@ void WhenPrintDialogShown(std::function<void(QPrintDialog&)> answer) {
   poll->start();
 }
 
-// A finished run with Google found on pages 1 and 3 and HotBot not found.
-class PrintingResults : public ::testing::Test {
+// A finished run over three pages, and a printer that writes a PDF.
+class PrintingResults : public testsupport::FinishedRun {
  protected:
-  // First, so it puts the state back after everything else has gone.
-  testsupport::SearchStateGuard searchState;
-  PrintingResults() : adapter(main) {
-    SetSearchView(&adapter);
-    const auto engine = [](const char* caption, const char* host) {
-      return EngineDefinition{caption, 10, LastPage::StepTimesPagesPlusStep, host,
-                              {Text("/?q="), SearchWordsAs(Words::Plus)}};
-    };
-    const std::vector<EngineDefinition> catalogue = {engine("Google", "g.test"),
-                                                     engine("HotBot", "h.test")};
-    main.Check1[21]->setChecked(true);
-    main.Check1[23]->setChecked(true);
-    main.Text1->setText("red shoes");
-    main.Text3->setText("example.com");
-    SearchWords = "red shoes";
-    WebSite = "example.com";
-    PagesToSearch = 3;
-    PrepareResultsGrid();
-    window = results::LoadedResults();
-    window->show();
-    RunRankingSearch(catalogue, [] {
-      const int page = static_cast<int>(PageCounter / PageStep) + 1;
-      if (PageUrl.startsWith(QLatin1String("http://g.test")) && (page == 1 || page == 3))
-        RankingPages += (RankingPages.isEmpty() ? "" : ",") + QString::number(page);
-      // HotBot's last page did not answer.
-      const bool read = PageUrl.startsWith(QLatin1String("http://g.test")) || page < 4;
-      PageOutcomes.push_back({CurrentPageNumber(), read ? QString() : QStringLiteral("no answer in 5 s")});
-    });
-    pdf = testsupport::TestRoot() + QStringLiteral("/results.pdf");
+  PrintingResults() : FinishedRun("red shoes", "example.com", 3) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
   }
-  ~PrintingResults() override {
-    delete results::LoadedResults();
-  }
 
-  frmMainForm main;
-  SearchViewAdapter adapter;
-  testsupport::MessageBoxRecorder messages;
-  frmResults* window = nullptr;
   QPrinter printer{QPrinter::HighResolution};
-  QString pdf;
+  QString pdf = testsupport::TestRoot() + QStringLiteral("/results.pdf");
 };
 
 TEST_F(PrintingResults, ThePrintDialogPrintsEveryRowUnderTheFiveHeadersOnEachPageAndTheFinishLine) {
