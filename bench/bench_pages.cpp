@@ -1,8 +1,21 @@
 #include "bench_pages.h"
 
-#include <QString>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace bench {
+namespace {
+
+QString WriteScript(const QString& folder, const QJsonArray& routes) {
+  const QString script = folder + QStringLiteral("/script.json");
+  QFile file(script);
+  file.open(QIODevice::WriteOnly);
+  file.write(QJsonDocument(QJsonObject{{QStringLiteral("routes"), routes}}).toJson());
+  return script;
+}
+
+}  // namespace
 
 QByteArray ResultsPage(qsizetype bytes) {
   QByteArray page =
@@ -29,5 +42,7 @@ benchmark::Counter PerPage(const benchmark::State& state, long long pages) {
   return benchmark::Counter(double(state.iterations()) * double(pages),
                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+ScriptedWeb::ScriptedWeb(const QJsonArray& routes) : web_(WriteScript(folder_.path(), routes)) {}
 
 }  // namespace bench

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "tests/support/fake_web_process.h"
+
 #include <QByteArray>
+#include <QJsonArray>
+#include <QString>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -13,5 +18,20 @@ QByteArray ResultsPage(qsizetype bytes);
 // Time per page, for a run of `pages` pages an iteration: the time column
 // divided by the pages (a rate, inverted).
 benchmark::Counter PerPage(const benchmark::State& state, long long pages);
+
+// The fake web as its own process, serving `routes` (see
+// testsupport::FakeWeb::LoadScript) from a script in a folder of its own.
+class ScriptedWeb {
+ public:
+  explicit ScriptedWeb(const QJsonArray& routes);
+
+  quint16 port() const { return web_.port(); }
+  QString ProxyUrl() const { return web_.ProxyUrl(); }
+  bool Started() const { return web_.port() != 0; }
+
+ private:
+  QTemporaryDir folder_;
+  testsupport::FakeWebProcess web_;
+};
 
 }  // namespace bench

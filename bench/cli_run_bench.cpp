@@ -9,17 +9,15 @@
 #include "search/engine_catalogue.h"
 #include "search/search_run.h"
 #include "search/search_state.h"
+#include "tests/support/catalogue_addresses.h"
 #include "tests/support/cli_process.h"
 #include "tests/support/fake_search_view.h"
-#include "tests/support/fake_web_process.h"
+#include "tests/support/fake_web.h"
 #include "tests/support/search_state_guard.h"
 #include "tests/support/test_environment.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -28,38 +26,23 @@ namespace {
 constexpr double kPages = 2;
 constexpr const char* kSilentHost = "web.ask.com";  // Ask's host, and no other engine's
 
-// The fake web as its own process: every engine host answers each page after
-// 100 ms, or, when `silentHost` is set, that host never answers.
-class RunWeb {
- public:
-  explicit RunWeb(const char* silentHost = nullptr) : web_(WriteScript(silentHost)) {}
-  bool Started() const { return web_.port() != 0; }
-  QByteArray ProxyUrl() const { return web_.ProxyUrl().toLatin1(); }
-
- private:
-  QString WriteScript(const char* silentHost) {
-    const QString body = QString::fromUtf8(bench::ResultsPage(30 * 1024));
-    QJsonArray routes;
-    for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue()) {
-      const QString host = QString::fromLatin1(engine.host.data(), qsizetype(engine.host.size()));
-      const bool silent = silentHost && host == QLatin1String(silentHost);
-      routes.append(QJsonObject{{"url", QString(host + QStringLiteral("/*"))},
-                                {"headers", QJsonObject{{"Content-Type", "text/html; charset=utf-8"}}},
-                                {"body", body},
-                                {"mode", QLatin1String(silent ? "silent" : "slow")},
-                                {"chunks", 1},
-                                {"delayMs", 100}});
-    }
-    const QString script = folder_.path() + QStringLiteral("/script.json");
-    QFile file(script);
-    file.open(QIODevice::WriteOnly);
-    file.write(QJsonDocument(QJsonObject{{"routes", routes}}).toJson());
-    return script;
+// Routes for the fake web: every engine host answers each page after 100 ms,
+// or, when `silentHost` is set, that host never answers.
+QJsonArray EngineRoutes(const char* silentHost = nullptr) {
+  const QString body = QString::fromUtf8(bench::ResultsPage(30 * 1024));
+  QJsonArray routes;
+  for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue()) {
+    const QString host = testsupport::CatalogueHost(engine);
+    const bool silent = silentHost && host == QLatin1String(silentHost);
+    routes.append(QJsonObject{{"url", QString(host + QStringLiteral("/*"))},
+                              {"headers", QJsonObject{{"Content-Type", "text/html; charset=utf-8"}}},
+                              {"body", body},
+                              {"mode", QLatin1String(silent ? "silent" : "slow")},
+                              {"chunks", 1},
+                              {"delayMs", 100}});
   }
-
-  QTemporaryDir folder_;
-  testsupport::FakeWebProcess web_;
-};
+  return routes;
+}
 
 // The pages a run asks for, every box ticked: "Info" on both its boxes.
 long long SelectAllPages(double pagesToSearch) {
@@ -77,9 +60,9 @@ long long AllEnginesPages(double pagesToSearch) {
 }
 
 void BM_DesktopRunSelectAll(benchmark::State& state) {
-  RunWeb web;
+  bench::ScriptedWeb web(EngineRoutes());
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
-  qputenv("http_proxy", web.ProxyUrl());
+  testsupport::ProxyThrough proxy(web.ProxyUrl());
   testsupport::SearchStateGuard searchState;
   testsupport::FakeSearchView view;
   view.ticked.fill(true);
@@ -92,7 +75,6 @@ void BM_DesktopRunSelectAll(benchmark::State& state) {
     if (view.Cell(22, 1) != QLatin1String("1,2,3") || view.Cell(22, 4) != QLatin1String("3 of 3 pages"))
       return state.SkipWithError("Google's pages were not all read");
   }
-  qunsetenv("http_proxy");
   state.counters["pages"] = double(SelectAllPages(RankscoutMod::PagesToSearch));
   state.counters["ms_per_page"] = bench::PerPage(state, SelectAllPages(RankscoutMod::PagesToSearch));
 }
@@ -101,9 +83,9 @@ BENCHMARK(BM_DesktopRunSelectAll)->Iterations(1)->Unit(benchmark::kSecond)->UseR
 // rankscout-cli --all with `jobs` engines at once; `silent` 1 makes Ask's host
 // silent; `pages` is the pages value.
 void BM_CliRunAll(benchmark::State& state) {
-  RunWeb web(state.range(1) ? kSilentHost : nullptr);
+  bench::ScriptedWeb web(EngineRoutes(state.range(1) ? kSilentHost : nullptr));
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
-  qputenv("http_proxy", web.ProxyUrl());
+  testsupport::ProxyThrough proxy(web.ProxyUrl());
   dialogs::RememberAcceptance(dialogs::Agreement::Terms);
   dialogs::RememberAcceptance(dialogs::Agreement::License);
   const double pagesToSearch = double(state.range(2));
@@ -117,7 +99,6 @@ void BM_CliRunAll(benchmark::State& state) {
     const qsizetype read = run.out.count(",3 of 3 pages,") + run.out.count(",1 of 1 page,");
     if (read != 85 - state.range(1)) return state.SkipWithError("a page was not read");
   }
-  qunsetenv("http_proxy");
   state.counters["pages"] = double(AllEnginesPages(pagesToSearch));
   state.counters["ms_per_page"] = bench::PerPage(state, AllEnginesPages(pagesToSearch));
 }

@@ -2,10 +2,11 @@
 // memory: the peak resident size, the heap still in use after the run, and for
 // a long run of fast pages how memory and speed hold up from its start to its end.
 
+#include "platform/process/event_wait.h"
 #include "search/page_retrieval.h"
 #include "search/search_state.h"
 #include "tests/support/fake_search_view.h"
-#include "tests/support/fake_web_process.h"
+#include "tests/support/fake_web.h"
 #include "tests/support/search_state_guard.h"
 
 #include "bench_pages.h"
@@ -13,10 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -50,40 +48,25 @@ double HeapInUseMiB() {
   return double(info.uordblks + info.hblkhd) / double(kMiB);
 }
 
-// The fake web process with one route per engine host, e0.test ... e85.test.
-class EngineWeb {
- public:
-  explicit EngineWeb(const QJsonObject& response)
-      : web_(WriteScript(folder_.path() + QStringLiteral("/script.json"), response)) {}
-  QString ProxyUrl() const { return web_.ProxyUrl(); }
-  bool Started() const { return web_.port() != 0; }
-
- private:
-  static QString WriteScript(const QString& script, const QJsonObject& response) {
-    QJsonArray routes;
-    for (int e = 0; e < kEngines; ++e) {
-      QJsonObject route = response;
-      route.insert(QStringLiteral("url"), QStringLiteral("e%1.test/*").arg(e));
-      routes.append(route);
-    }
-    QFile file(script);
-    file.open(QIODevice::WriteOnly);
-    file.write(QJsonDocument(QJsonObject{{QStringLiteral("routes"), routes}}).toJson());
-    return script;
+// One route per engine host, e0.test ... e85.test, each answering with `response`.
+QJsonArray EngineRoutes(const QJsonObject& response) {
+  QJsonArray routes;
+  for (int e = 0; e < kEngines; ++e) {
+    QJsonObject route = response;
+    route.insert(QStringLiteral("url"), QStringLiteral("e%1.test/*").arg(e));
+    routes.append(route);
   }
-
-  QTemporaryDir folder_;
-  testsupport::FakeWebProcess web_;
-};
+  return routes;
+}
 
 // Runs FetchAndScanPage for `pages` pages, engine after engine, calling
 // `after` with the number of pages done after each; every page must show the
 // site, or none when `expectHit` is false.
 void RunPages(benchmark::State& state, const QJsonObject& response, int pages,
               const std::function<void(int)>& after = {}, bool expectHit = true) {
-  EngineWeb web(response);
+  bench::ScriptedWeb web(EngineRoutes(response));
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
-  qputenv("http_proxy", web.ProxyUrl().toLatin1());
+  testsupport::ProxyThrough proxy(web.ProxyUrl());
   testsupport::SearchStateGuard searchState;
   testsupport::FakeSearchView view;  // a results window that stays shown
   RankscoutMod::WebSite = QStringLiteral("www.site7.example");
@@ -100,7 +83,6 @@ void RunPages(benchmark::State& state, const QJsonObject& response, int pages,
       return state.SkipWithError("a page's result is not the expected one");
     if (after) after(i + 1);
   }
-  qunsetenv("http_proxy");
   RankscoutMod::PageOutcomes.clear();
   state.counters["peak_rss_MiB"] = StatusMiB("VmHWM");
   state.counters["heap_after_MiB"] = HeapInUseMiB();
@@ -136,7 +118,7 @@ void BM_MemoryEndlessHeads(benchmark::State& state) {
     RunPages(state, head, 5, {}, false);
     // The network library's thread lets go of the head it was reading once it
     // takes up the abort, a moment after the page ended.
-    QThread::sleep(2);
+    platform::PauseWithEvents(std::chrono::seconds(2));
     state.counters["heap_2s_later_MiB"] = HeapInUseMiB();
   }
 }

@@ -5,16 +5,13 @@
 #include "tests/support/document_wait.h"
 #include "tests/support/fake_search_view.h"
 #include "tests/support/fake_web.h"
-#include "tests/support/fake_web_process.h"
 #include "tests/support/search_state_guard.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -24,28 +21,12 @@ namespace {
 
 constexpr int kPages = 100;
 
-// The fake web as its own process, serving a 30 KB results page for every
-// path of bench.test.
-class BenchWeb {
- public:
-  BenchWeb() : web_(WriteScript(folder_.path() + QStringLiteral("/script.json"))) {}
-  quint16 port() const { return web_.port(); }
-  QString ProxyUrl() const { return web_.ProxyUrl(); }
-
- private:
-  static QString WriteScript(const QString& script) {
-    const QJsonObject route{{"url", "bench.test/*"},
-                            {"headers", QJsonObject{{"Content-Type", "text/html; charset=utf-8"}}},
-                            {"body", QString::fromUtf8(bench::ResultsPage(30 * 1024))}};
-    QFile file(script);
-    file.open(QIODevice::WriteOnly);
-    file.write(QJsonDocument(QJsonObject{{"routes", QJsonArray{route}}}).toJson());
-    return script;
-  }
-
-  QTemporaryDir folder_;
-  testsupport::FakeWebProcess web_;
-};
+// A 30 KB results page for every path of bench.test.
+QJsonArray BenchRoutes() {
+  return {QJsonObject{{"url", "bench.test/*"},
+                      {"headers", QJsonObject{{"Content-Type", "text/html; charset=utf-8"}}},
+                      {"body", QString::fromUtf8(bench::ResultsPage(30 * 1024))}}};
+}
 
 QString PageAddress(int i) {
   return QStringLiteral("http://bench.test/search?q=rank+scout&start=%1").arg(i * 10);
@@ -53,9 +34,9 @@ QString PageAddress(int i) {
 
 // FetchAndScanPage for 100 pages: load, wait, dump, scan, delete, purge.
 void BM_FetchAndScan100Pages(benchmark::State& state) {
-  BenchWeb web;
-  if (web.port() == 0) return state.SkipWithError("the fake web did not start");
-  qputenv("http_proxy", web.ProxyUrl().toLatin1());
+  bench::ScriptedWeb web(BenchRoutes());
+  if (!web.Started()) return state.SkipWithError("the fake web did not start");
+  testsupport::ProxyThrough proxy(web.ProxyUrl());
   testsupport::SearchStateGuard searchState;
   testsupport::FakeSearchView view;  // a results window that stays shown
   RankscoutMod::WebSite = QStringLiteral("www.site7.example");
@@ -74,7 +55,6 @@ void BM_FetchAndScan100Pages(benchmark::State& state) {
     if (!RankscoutMod::AllPagesRead(RankscoutMod::PageOutcomes, kPages))
       return state.SkipWithError("a page was not read whole");
   }
-  qunsetenv("http_proxy");
   state.counters["ms_per_page"] = bench::PerPage(state, kPages);
 }
 BENCHMARK(BM_FetchAndScan100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -82,16 +62,15 @@ BENCHMARK(BM_FetchAndScan100Pages)->Unit(benchmark::kMillisecond)->UseRealTime()
 // The loads alone, each followed by the purge so that every page is fetched
 // afresh: what FetchAndScanPage costs without the page's text, dump and scan.
 void BM_Load100Pages(benchmark::State& state) {
-  BenchWeb web;
-  if (web.port() == 0) return state.SkipWithError("the fake web did not start");
-  qputenv("http_proxy", web.ProxyUrl().toLatin1());
+  bench::ScriptedWeb web(BenchRoutes());
+  if (!web.Started()) return state.SkipWithError("the fake web did not start");
+  testsupport::ProxyThrough proxy(web.ProxyUrl());
   for (auto _ : state) {
     for (int i = 0; i < kPages; ++i) {
       testsupport::WaitUntilComplete(*testsupport::OpenDocument(PageAddress(i)), 5000);
       RankscoutMod::PurgeUrlCache();
     }
   }
-  qunsetenv("http_proxy");
   state.counters["ms_per_page"] = bench::PerPage(state, kPages);
 }
 BENCHMARK(BM_Load100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -100,8 +79,8 @@ BENCHMARK(BM_Load100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Curl100Pages(benchmark::State& state) {
   const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
   if (curl.isEmpty()) return state.SkipWithError("curl is not installed");
-  BenchWeb web;
-  if (web.port() == 0) return state.SkipWithError("the fake web did not start");
+  bench::ScriptedWeb web(BenchRoutes());
+  if (!web.Started()) return state.SkipWithError("the fake web did not start");
   QStringList args{QStringLiteral("-s"), QStringLiteral("--proxy"), web.ProxyUrl()};
   for (int i = 0; i < kPages; ++i) args << QStringLiteral("-o") << QStringLiteral("/dev/null") << PageAddress(i);
   for (auto _ : state) {
@@ -126,7 +105,7 @@ void BM_StalledPageCpu(benchmark::State& state) {
   testsupport::FakeWeb web;
   const QByteArray page = bench::ResultsPage(30 * 1024);
   web.Serve("stall.test/*", testsupport::FakeResponse::Stalled(page, page.size() / 2));
-  qputenv("http_proxy", web.ProxyUrl().toLatin1());
+  testsupport::ProxyThrough proxy(web);
   testsupport::SearchStateGuard searchState;
   testsupport::FakeSearchView view;  // a results window that stays shown
   RankscoutMod::WebSite = QStringLiteral("www.site7.example");
@@ -137,7 +116,6 @@ void BM_StalledPageCpu(benchmark::State& state) {
     RankscoutMod::FetchAndScanPage();
     cpu += CpuSeconds() - before;
   }
-  qunsetenv("http_proxy");
   state.counters["cpu_s"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_StalledPageCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
