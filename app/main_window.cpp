@@ -2,7 +2,6 @@
 
 #include "app/search_view_adapter.h"
 #include "browse/web_browser.h"
-#include "dialogs/agreement_flags.h"
 #include "dialogs/agreement_window.h"
 #include "dialogs/first_start.h"
 #include "dialogs/frm_about.h"
@@ -153,7 +152,6 @@ void frmMainForm::Form_Load() {
   platform::CentreOnScreen(*this);
   // Relative file names of the program (the page dump, the downloaded updater) resolve here.
   QDir::setCurrent(QCoreApplication::applicationDirPath());
-  dialogs::FirstStart = false;
   OnLineStatus();
   RunFirstStartSequence();
   mnuHelpUpdate_Click();

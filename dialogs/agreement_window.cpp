@@ -1,6 +1,5 @@
 #include "dialogs/agreement_window.h"
 
-#include "dialogs/agreement_flags.h"
 #include "dialogs/agreement_texts.h"
 #include "platform/process/end_program.h"
 #include "platform/process/program_identity.h"
@@ -28,7 +27,6 @@ struct AgreementLayout {
   int listWidth;
   const char* checkCaption;
   QStringList (*text)();
-  bool* accepted;
 };
 
 const AgreementLayout& Layout(Agreement agreement) {
@@ -38,16 +36,14 @@ const AgreementLayout& Layout(Agreement agreement) {
                                       9735,
                                       9495,
                                       "Accept Conditions",
-                                      &TermsText,
-                                      &TermsAccepted};
+                                      &TermsText};
   static const AgreementLayout kLicense{"frmLicense",
                                         "Rankscout License Agreement",
                                         9855,
                                         9495,
                                         9255,
                                         "Accept License",
-                                        &LicenseText,
-                                        &LicenseAccepted};
+                                        &LicenseText};
   return agreement == Agreement::Terms ? kTerms : kLicense;
 }
 
@@ -61,87 +57,82 @@ platform::OneOpenWindow<AgreementWindow>& Loaded(Agreement agreement) {
 
 }  // namespace
 
-AgreementWindow::AgreementWindow(Agreement agreement) : agreement_(agreement) {
+AgreementWindow::AgreementWindow(Agreement agreement, AgreementOccasion occasion) : agreement_(agreement) {
   const AgreementLayout& layout = Layout(agreement);
   setObjectName(QLatin1String(layout.name));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QLatin1String(layout.caption));
   resize(platform::TwipsSize(layout.clientWidth, kClientHeight));
 
-  auto* picture1 = new QFrame(this);
-  picture1->setObjectName(QStringLiteral("Picture1"));
-  picture1->setFrameShape(QFrame::Box);
-  picture1->setGeometry(platform::TwipsRect(120, 120, layout.pictureWidth, 5415));
+  auto* frame = new QFrame(this);
+  frame->setObjectName(QStringLiteral("textFrame"));
+  frame->setFrameShape(QFrame::Box);
+  frame->setGeometry(platform::TwipsRect(120, 120, layout.pictureWidth, 5415));
 
-  auto* list1 = new QListWidget(picture1);
-  list1->setObjectName(QStringLiteral("List1"));
+  auto* text = new QListWidget(frame);
+  text->setObjectName(QStringLiteral("agreementText"));
   QFont listFont(QStringLiteral("MS Sans Serif"));
   listFont.setPointSizeF(9.75);
-  list1->setFont(listFont);
-  list1->setGeometry(platform::TwipsRect(120, 120, layout.listWidth, 5100));
-  list1->addItems(layout.text());
+  text->setFont(listFont);
+  text->setGeometry(platform::TwipsRect(120, 120, layout.listWidth, 5100));
+  text->addItems(layout.text());
 
-  check1_ = new QCheckBox(QLatin1String(layout.checkCaption), this);
-  check1_->setObjectName(QStringLiteral("Check1"));
-  check1_->setGeometry(platform::TwipsRect(1920, 5760, 1695, 375));
+  acceptBox_ = new QCheckBox(QLatin1String(layout.checkCaption), this);
+  acceptBox_->setObjectName(QStringLiteral("acceptBox"));
+  acceptBox_->setGeometry(platform::TwipsRect(1920, 5760, 1695, 375));
 
-  auto* command1 = new QPushButton(QStringLiteral("Continue"), this);
-  command1->setObjectName(QStringLiteral("Command1"));
-  command1->setGeometry(platform::TwipsRect(4200, 5760, 1455, 375));
-  connect(command1, &QPushButton::clicked, this, &AgreementWindow::Command1_Click);
+  auto* continueButton = new QPushButton(QStringLiteral("Continue"), this);
+  continueButton->setObjectName(QStringLiteral("continueButton"));
+  continueButton->setGeometry(platform::TwipsRect(4200, 5760, 1455, 375));
+  connect(continueButton, &QPushButton::clicked, this, &AgreementWindow::Accept);
   // "Continue" is the default button: Enter presses it, unless another button has the focus.
-  command1->setDefault(true);
+  continueButton->setDefault(true);
   for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this, command1] {
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this, continueButton] {
       auto* focused = qobject_cast<QPushButton*>(focusWidget());
-      (focused ? focused : command1)->click();
+      (focused ? focused : continueButton)->click();
     });
   }
 
-  auto* command2 = new QPushButton(QStringLiteral("Exit"), this);
-  command2->setObjectName(QStringLiteral("Command2"));
-  command2->setGeometry(platform::TwipsRect(6480, 5760, 1455, 375));
-  connect(command2, &QPushButton::clicked, this, &AgreementWindow::Command2_Click);
+  auto* exitButton = new QPushButton(QStringLiteral("Exit"), this);
+  exitButton->setObjectName(QStringLiteral("exitButton"));
+  exitButton->setGeometry(platform::TwipsRect(6480, 5760, 1455, 375));
+  connect(exitButton, &QPushButton::clicked, this, &AgreementWindow::Refuse);
 
-  setTabOrder(check1_, command1);
-  setTabOrder(command1, command2);
-  check1_->setFocus();
+  setTabOrder(acceptBox_, continueButton);
+  setTabOrder(continueButton, exitButton);
+  acceptBox_->setFocus();
 
-  Form_Load();
-}
-
-void AgreementWindow::Form_Load() {
   platform::CentreOnScreen(*this);
-  if (!FirstStart && AcceptanceRemembered(agreement_)) {
-    check1_->setChecked(true);
-    check1_->setEnabled(false);
+  if (occasion == AgreementOccasion::Help && AcceptanceRemembered(agreement_)) {
+    acceptBox_->setChecked(true);
+    acceptBox_->setEnabled(false);
   }
 }
 
-void AgreementWindow::Command1_Click() {
-  if (!check1_->isChecked()) {
+void AgreementWindow::Accept() {
+  if (!acceptBox_->isChecked()) {
     platform::MsgBox(QStringLiteral("You must Accept the Terms and Conditions before continuing."),
                      platform::MsgBoxButtons::OK, platform::ProgramTitle());
     return;
   }
-  *Layout(agreement_).accepted = true;
-  if (FirstStart) RememberAcceptance(agreement_);
+  emit Accepted();
   close();
 }
 
-void AgreementWindow::Command2_Click() {
-  if (!check1_->isChecked()) platform::EndProgram();
+void AgreementWindow::Refuse() {
+  if (!acceptBox_->isChecked()) platform::EndProgram();
   close();
 }
 
 void AgreementWindow::closeEvent(QCloseEvent* event) {
-  if (!check1_->isChecked()) platform::EndProgram();
+  if (!acceptBox_->isChecked()) platform::EndProgram();
   Loaded(agreement_).Unloading(this);
   event->accept();
 }
 
-AgreementWindow* ShowAgreement(Agreement agreement) {
-  return Loaded(agreement).Show([agreement] { return new AgreementWindow(agreement); });
+AgreementWindow* ShowAgreement(Agreement agreement, AgreementOccasion occasion) {
+  return Loaded(agreement).Show([agreement, occasion] { return new AgreementWindow(agreement, occasion); });
 }
 
 AgreementWindow* LoadedAgreement(Agreement agreement) { return Loaded(agreement).Loaded(); }

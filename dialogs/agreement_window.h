@@ -9,30 +9,42 @@ class QCloseEvent;
 
 namespace dialogs {
 
-// frmDisclaimer and frmLicense: one window, configured per agreement. The
-// controls carry their names (Check1, Command1, ...) as object names.
+// When the window is shown: the first start asks afresh; from Help, an
+// acceptance remembered from an earlier run shows ticked and greyed.
+enum class AgreementOccasion { FirstStart, Help };
+
+// frmDisclaimer and frmLicense: one window, configured per agreement. Its
+// controls carry object names: "agreementText" in its frame "textFrame",
+// "acceptBox", "continueButton" and "exitButton".
 class AgreementWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit AgreementWindow(Agreement agreement);
+  AgreementWindow(Agreement agreement, AgreementOccasion occasion);
 
   Agreement agreement() const { return agreement_; }
 
+ signals:
+  // "Continue" with the box ticked, just before the window closes.
+  void Accepted();
+
  protected:
-  void closeEvent(QCloseEvent* event) override;  // Form_Unload
+  // Closing with the box unticked is a refusal: the program ends.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Form_Load();
-  void Command1_Click();
-  void Command2_Click();
+  // "Continue": accepts once the box is ticked, else asks for the tick.
+  void Accept();
+  // "Exit": with the box unticked a refusal, which ends the program; else just closes.
+  void Refuse();
 
   Agreement agreement_;
-  QCheckBox* check1_;
+  QCheckBox* acceptBox_;
 };
 
-// Shows the agreement's window, not modal: the loaded one again, or a new one.
-AgreementWindow* ShowAgreement(Agreement agreement);
+// Shows the agreement's window, not modal: the loaded one again, or a new one
+// for `occasion`.
+AgreementWindow* ShowAgreement(Agreement agreement, AgreementOccasion occasion = AgreementOccasion::Help);
 // The agreement's loaded window, or nullptr once it is unloaded.
 AgreementWindow* LoadedAgreement(Agreement agreement);
 

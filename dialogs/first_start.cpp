@@ -1,6 +1,5 @@
 #include "dialogs/first_start.h"
 
-#include "dialogs/agreement_flags.h"
 #include "dialogs/agreement_memory.h"
 #include "dialogs/agreement_window.h"
 #include "platform/process/end_program.h"
@@ -14,8 +13,17 @@
 namespace dialogs {
 namespace {
 
-void ShowAndWaitForAcceptance(Agreement agreement, const bool& accepted) {
-  const QPointer<AgreementWindow> window = ShowAgreement(agreement);
+// Shows the agreement's window and waits, with events running, until it is
+// accepted (and remembered) or gone.
+void AskUntilAccepted(Agreement agreement) {
+  bool accepted = false;
+  const QPointer<AgreementWindow> window = ShowAgreement(agreement, AgreementOccasion::FirstStart);
+  // The connection ends with this call, even where the window outlives it.
+  QObject waiting;
+  QObject::connect(window, &AgreementWindow::Accepted, &waiting, [&accepted, agreement] {
+    accepted = true;
+    RememberAcceptance(agreement);
+  });
   while (!accepted && window && window->isVisible())
     platform::WaitForNextEvent(QDeadlineTimer(std::chrono::minutes(1)));
   // "Exit" or the close box with the box ticked closes the window without
@@ -25,18 +33,10 @@ void ShowAndWaitForAcceptance(Agreement agreement, const bool& accepted) {
 
 }  // namespace
 
-void RunFirstStartSequence() {
-  FirstStart = true;
-  TermsAccepted = false;
-  ShowAndWaitForAcceptance(Agreement::Terms, TermsAccepted);
-  LicenseAccepted = false;
-  ShowAndWaitForAcceptance(Agreement::License, LicenseAccepted);
-  FirstStart = false;
-}
-
 void RunFirstStartSequenceWhenDue() {
   if (AcceptanceRemembered(Agreement::Terms) && AcceptanceRemembered(Agreement::License)) return;
-  RunFirstStartSequence();
+  AskUntilAccepted(Agreement::Terms);
+  AskUntilAccepted(Agreement::License);
 }
 
 }  // namespace dialogs

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs/agreement_flags.h"
 #include "dialogs/agreement_window.h"
+#include "tests/support/named_child.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -13,16 +13,13 @@
 
 namespace testsupport {
 
-inline QCheckBox& Check1(dialogs::AgreementWindow& window) {
-  auto* box = window.findChild<QCheckBox*>(QStringLiteral("Check1"));
-  EXPECT_NE(box, nullptr);
-  return *box;
+inline QCheckBox& AcceptBox(dialogs::AgreementWindow& window) {
+  return *NamedChild<QCheckBox>(window, QStringLiteral("acceptBox"));
 }
 
+// "continueButton" or "exitButton".
 inline QPushButton& Button(dialogs::AgreementWindow& window, const char* name) {
-  auto* button = window.findChild<QPushButton*>(QLatin1String(name));
-  EXPECT_NE(button, nullptr);
-  return *button;
+  return *NamedChild<QPushButton>(window, QLatin1String(name));
 }
 
 // Owns the polls still waiting for a window, so none outlives its test case.
@@ -53,8 +50,8 @@ inline void AcceptBothWhenShown(int& accepted,
                                 std::function<void(dialogs::AgreementWindow&)> look = {}) {
   auto accept = [&accepted, look](dialogs::AgreementWindow& window) {
     if (look) look(window);
-    Check1(window).setChecked(true);
-    Button(window, "Command1").click();
+    AcceptBox(window).setChecked(true);
+    Button(window, "continueButton").click();
     ++accepted;
   };
   WhenShown(dialogs::Agreement::Terms, [accept](dialogs::AgreementWindow& terms) {
@@ -63,20 +60,14 @@ inline void AcceptBothWhenShown(int& accepted,
   });
 }
 
-// Leaves no window or flag behind for the next case; deleting skips Form_Unload.
+// Leaves no window or poll behind for the next case; deleting skips the
+// close, so an unticked window does not end the program.
 class AgreementFixture : public ::testing::Test {
  protected:
-  void SetUp() override { ResetFlags(); }
   void TearDown() override {
     qDeleteAll(PendingPolls().findChildren<QTimer*>(Qt::FindDirectChildrenOnly));
     for (auto agreement : {dialogs::Agreement::Terms, dialogs::Agreement::License})
       delete dialogs::LoadedAgreement(agreement);
-    ResetFlags();
-  }
-  static void ResetFlags() {
-    dialogs::FirstStart = false;
-    dialogs::TermsAccepted = false;
-    dialogs::LicenseAccepted = false;
   }
 };
 

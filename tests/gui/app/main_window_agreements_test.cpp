@@ -1,5 +1,4 @@
 #include "app/main_window.h"
-#include "dialogs/agreement_flags.h"
 #include "dialogs/agreement_memory.h"
 #include "dialogs/agreement_window.h"
 #include "platform/process/locations.h"
@@ -15,7 +14,7 @@
 namespace {
 
 using dialogs::Agreement;
-using testsupport::Check1;
+using testsupport::AcceptBox;
 
 // The update page the load asks for names this very version.
 class MainWindowAgreements : public testsupport::AgreementFixture {
@@ -32,7 +31,6 @@ class MainWindowAgreements : public testsupport::AgreementFixture {
 };
 
 TEST_F(MainWindowAgreements, TheFirstLoadAsksForBothAgreementsBeforeItReturns) {
-  dialogs::FirstStart = true;  // the load must clear a stale value before anything runs
   int accepted = 0;
   testsupport::AcceptBothWhenShown(accepted, [this](dialogs::AgreementWindow&) {
     EXPECT_FALSE(window.isVisible());
@@ -41,7 +39,7 @@ TEST_F(MainWindowAgreements, TheFirstLoadAsksForBothAgreementsBeforeItReturns) {
   window.Form_Load();
 
   EXPECT_EQ(accepted, 2);
-  EXPECT_FALSE(dialogs::FirstStart);
+  EXPECT_TRUE(dialogs::AcceptanceRemembered(Agreement::Terms));
   EXPECT_TRUE(dialogs::AcceptanceRemembered(Agreement::License));
 }
 
@@ -59,7 +57,7 @@ TEST_F(MainWindowAgreements, HelpItemsShowTheAgreementWindowsNotModal) {
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(shown->isModal());
-    EXPECT_FALSE(Check1(*shown).isEnabled());
+    EXPECT_FALSE(AcceptBox(*shown).isEnabled());
   }
 }
 

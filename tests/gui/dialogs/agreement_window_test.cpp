@@ -1,4 +1,3 @@
-#include "dialogs/agreement_flags.h"
 #include "dialogs/agreement_memory.h"
 #include "dialogs/agreement_window.h"
 #include "platform/ui/window_measures.h"
@@ -7,6 +6,7 @@
 #include "tests/support/message_box_recorder.h"
 
 #include <QListWidget>
+#include <QSignalSpy>
 
 #include <QTest>
 
@@ -16,7 +16,7 @@ namespace {
 
 using dialogs::Agreement;
 using testsupport::Button;
-using testsupport::Check1;
+using testsupport::AcceptBox;
 
 struct Look {
   Agreement agreement;
@@ -41,17 +41,17 @@ TEST_P(AgreementLookTest, ShowsItsOwnCaptionTextAndControls) {
   EXPECT_EQ(window->windowTitle(), look.caption);
   EXPECT_EQ(window->size(), platform::TwipsSize(look.clientWidth, 6345));
   EXPECT_FALSE(window->isModal());
-  EXPECT_EQ(Check1(*window).text(), look.checkCaption);
-  EXPECT_EQ(Check1(*window).geometry(), platform::TwipsRect(1920, 5760, 1695, 375));
-  EXPECT_EQ(Button(*window, "Command1").text(), "Continue");
-  EXPECT_EQ(Button(*window, "Command2").text(), "Exit");
-  EXPECT_EQ(Button(*window, "Command2").geometry(), platform::TwipsRect(6480, 5760, 1455, 375));
-  EXPECT_EQ(Check1(*window).nextInFocusChain(), &Button(*window, "Command1"));
-  EXPECT_EQ(Button(*window, "Command1").nextInFocusChain(), &Button(*window, "Command2"));
+  EXPECT_EQ(AcceptBox(*window).text(), look.checkCaption);
+  EXPECT_EQ(AcceptBox(*window).geometry(), platform::TwipsRect(1920, 5760, 1695, 375));
+  EXPECT_EQ(Button(*window, "continueButton").text(), "Continue");
+  EXPECT_EQ(Button(*window, "exitButton").text(), "Exit");
+  EXPECT_EQ(Button(*window, "exitButton").geometry(), platform::TwipsRect(6480, 5760, 1455, 375));
+  EXPECT_EQ(AcceptBox(*window).nextInFocusChain(), &Button(*window, "continueButton"));
+  EXPECT_EQ(Button(*window, "continueButton").nextInFocusChain(), &Button(*window, "exitButton"));
 
-  auto* list = window->findChild<QListWidget*>(QStringLiteral("List1"));
+  auto* list = window->findChild<QListWidget*>(QStringLiteral("agreementText"));
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->parentWidget()->objectName(), "Picture1");
+  EXPECT_EQ(list->parentWidget()->objectName(), "textFrame");
   EXPECT_EQ(list->geometry(), platform::TwipsRect(120, 120, look.listWidth, 5100));
   ASSERT_GT(list->count(), 0);
   if (look.lines != 0) {
@@ -76,7 +76,7 @@ using TermsTextTest = testsupport::AgreementFixture;
 
 TEST_F(TermsTextTest, HasBothHeadings) {
   dialogs::AgreementWindow* window = dialogs::ShowAgreement(Agreement::Terms);
-  auto* list = window->findChild<QListWidget*>(QStringLiteral("List1"));
+  auto* list = window->findChild<QListWidget*>(QStringLiteral("agreementText"));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->findItems(QStringLiteral("Disclaimer:"), Qt::MatchExactly).size(), 1);
 }
@@ -103,8 +103,8 @@ TEST_P(LaterRunTest, ShowsTheBoxTickedAndGreyedAndClosesOnlyTheWindow) {
 
   dialogs::AgreementWindow* window = dialogs::ShowAgreement(c.agreement);
   ASSERT_TRUE(window->isVisible());
-  EXPECT_TRUE(Check1(*window).isChecked());
-  EXPECT_FALSE(Check1(*window).isEnabled());
+  EXPECT_TRUE(AcceptBox(*window).isChecked());
+  EXPECT_FALSE(AcceptBox(*window).isEnabled());
 
   if (QLatin1String(c.how) == QLatin1String("close"))
     window->close();
@@ -119,10 +119,10 @@ TEST_P(LaterRunTest, ShowsTheBoxTickedAndGreyedAndClosesOnlyTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     WaysOut, LaterRunTest,
-    testing::Values(LaterRunClose{"DisclaimerExit", Agreement::Terms, "Command2"},
-                    LaterRunClose{"DisclaimerContinue", Agreement::Terms, "Command1"},
+    testing::Values(LaterRunClose{"DisclaimerExit", Agreement::Terms, "exitButton"},
+                    LaterRunClose{"DisclaimerContinue", Agreement::Terms, "continueButton"},
                     LaterRunClose{"DisclaimerCloseBox", Agreement::Terms, "close"},
-                    LaterRunClose{"LicenseExit", Agreement::License, "Command2"}),
+                    LaterRunClose{"LicenseExit", Agreement::License, "exitButton"}),
     [](const testing::TestParamInfo<LaterRunClose>& info) {
       return std::string(info.param.name);
     });
@@ -152,34 +152,46 @@ TEST_F(HelpWindowTest, ShowingAfterCloseBuildsAFreshWindow) {
 TEST_F(HelpWindowTest, RefusingFromHelpEndsTheProgram) {
   // No acceptance remembered, so the box is free and unticked.
   dialogs::AgreementWindow* window = dialogs::ShowAgreement(Agreement::Terms);
-  ASSERT_FALSE(Check1(*window).isChecked());
-  EXPECT_THROW(Button(*window, "Command2").click(), testsupport::ProgramEnded);
+  ASSERT_FALSE(AcceptBox(*window).isChecked());
+  EXPECT_THROW(Button(*window, "exitButton").click(), testsupport::ProgramEnded);
   EXPECT_EQ(ending.requests(), 1);
 }
 
-TEST_F(HelpWindowTest, ContinueOutsideTheFirstStartRecordsTheRunButRemembersNothing) {
+TEST_F(HelpWindowTest, ContinueOutsideTheFirstStartSaysAcceptedButRemembersNothing) {
   dialogs::AgreementWindow* window = dialogs::ShowAgreement(Agreement::License);
-  Check1(*window).setChecked(true);
-  Button(*window, "Command1").click();
-  EXPECT_TRUE(dialogs::LicenseAccepted);
+  QSignalSpy accepted(window, &dialogs::AgreementWindow::Accepted);
+  AcceptBox(*window).setChecked(true);
+  Button(*window, "continueButton").click();
+  EXPECT_EQ(accepted.count(), 1);
   EXPECT_FALSE(dialogs::AcceptanceRemembered(Agreement::License));
   EXPECT_EQ(dialogs::LoadedAgreement(Agreement::License), nullptr);
+}
+
+TEST_F(HelpWindowTest, ContinueUntickedAsksForTheTickAndSaysNothingAccepted) {
+  dialogs::AgreementWindow* window = dialogs::ShowAgreement(Agreement::Terms);
+  QSignalSpy accepted(window, &dialogs::AgreementWindow::Accepted);
+  Button(*window, "continueButton").click();
+  EXPECT_EQ(messages.prompts(),
+            std::vector<QString>{"You must Accept the Terms and Conditions before continuing."});
+  EXPECT_EQ(accepted.count(), 0);
+  EXPECT_EQ(dialogs::LoadedAgreement(Agreement::Terms), window);
+  EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(HelpWindowTest, EnterPressesContinueInBothAgreements) {
   for (const Agreement agreement : {Agreement::Terms, Agreement::License}) {
     dialogs::AgreementWindow* window = dialogs::ShowAgreement(agreement);
+    QSignalSpy accepted(window, &dialogs::AgreementWindow::Accepted);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    EXPECT_TRUE(Button(*window, "Command1").isDefault());
-    Check1(*window).setChecked(true);
-    Check1(*window).setFocus();
-    QTest::keyClick(&Check1(*window), Qt::Key_Return);
+    EXPECT_TRUE(Button(*window, "continueButton").isDefault());
+    AcceptBox(*window).setChecked(true);
+    AcceptBox(*window).setFocus();
+    QTest::keyClick(&AcceptBox(*window), Qt::Key_Return);
     // What "Continue" does: the acceptance counts and the window is gone.
+    EXPECT_EQ(accepted.count(), 1);
     EXPECT_EQ(dialogs::LoadedAgreement(agreement), nullptr);
   }
-  EXPECT_TRUE(dialogs::TermsAccepted);
-  EXPECT_TRUE(dialogs::LicenseAccepted);
 }
 
 }  // namespace

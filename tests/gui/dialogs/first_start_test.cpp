@@ -1,4 +1,3 @@
-#include "dialogs/agreement_flags.h"
 #include "dialogs/agreement_memory.h"
 #include "dialogs/agreement_window.h"
 #include "dialogs/first_start.h"
@@ -15,7 +14,7 @@ namespace {
 
 using dialogs::Agreement;
 using testsupport::Button;
-using testsupport::Check1;
+using testsupport::AcceptBox;
 using testsupport::WhenShown;
 
 class FirstStartTest : public testsupport::AgreementFixture {
@@ -40,18 +39,17 @@ void ReportStateWhenEnding() {
 TEST_F(FirstStartTest, AcceptingBothMovesOnAndIsRememberedForLaterRuns) {
   bool licenseSeenWhileTermsOpen = true;
   WhenShown(Agreement::Terms, [&](dialogs::AgreementWindow& terms) {
-    EXPECT_TRUE(dialogs::FirstStart);
-    EXPECT_TRUE(Check1(terms).isEnabled());
-    Button(terms, "Command1").click();  // not ticked yet
+    EXPECT_TRUE(AcceptBox(terms).isEnabled());
+    Button(terms, "continueButton").click();  // not ticked yet
     EXPECT_TRUE(terms.isVisible());
     licenseSeenWhileTermsOpen = dialogs::LoadedAgreement(Agreement::License) != nullptr;
-    Check1(terms).setChecked(true);
-    Button(terms, "Command1").click();
+    AcceptBox(terms).setChecked(true);
+    Button(terms, "continueButton").click();
     WhenShown(Agreement::License, [](dialogs::AgreementWindow& license) {
-      EXPECT_TRUE(dialogs::TermsAccepted);
-      EXPECT_FALSE(Check1(license).isChecked());
-      Check1(license).setChecked(true);
-      Button(license, "Command1").click();
+      EXPECT_TRUE(dialogs::AcceptanceRemembered(Agreement::Terms));
+      EXPECT_FALSE(AcceptBox(license).isChecked());
+      AcceptBox(license).setChecked(true);
+      Button(license, "continueButton").click();
     });
   });
 
@@ -61,13 +59,14 @@ TEST_F(FirstStartTest, AcceptingBothMovesOnAndIsRememberedForLaterRuns) {
               testing::ElementsAre("You must Accept the Terms and Conditions before continuing."));
   EXPECT_EQ(messages.shown().at(0).title, "Rankscout");
   EXPECT_FALSE(licenseSeenWhileTermsOpen);
-  EXPECT_TRUE(dialogs::TermsAccepted);
-  EXPECT_TRUE(dialogs::LicenseAccepted);
-  EXPECT_FALSE(dialogs::FirstStart);
   EXPECT_EQ(dialogs::LoadedAgreement(Agreement::Terms), nullptr);
   EXPECT_EQ(dialogs::LoadedAgreement(Agreement::License), nullptr);
   EXPECT_TRUE(dialogs::AcceptanceRemembered(Agreement::Terms));
   EXPECT_TRUE(dialogs::AcceptanceRemembered(Agreement::License));
+  // From now on Help shows the acceptance ticked and greyed.
+  dialogs::AgreementWindow* later = dialogs::ShowAgreement(Agreement::License);
+  EXPECT_TRUE(AcceptBox(*later).isChecked());
+  EXPECT_FALSE(AcceptBox(*later).isEnabled());
 }
 
 TEST_F(FirstStartTest, ASecondStartShowsNoWindow) {
@@ -79,7 +78,6 @@ TEST_F(FirstStartTest, ASecondStartShowsNoWindow) {
 
   EXPECT_EQ(dialogs::LoadedAgreement(Agreement::Terms), nullptr);
   EXPECT_EQ(dialogs::LoadedAgreement(Agreement::License), nullptr);
-  EXPECT_FALSE(dialogs::FirstStart);
   EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -87,7 +85,7 @@ TEST_F(FirstStartTest, AStartWithOnlyTheTermsRememberedAsksForBothAgain) {
   dialogs::RememberAcceptance(Agreement::Terms);
   int windowsAccepted = 0;
   testsupport::AcceptBothWhenShown(windowsAccepted, [](dialogs::AgreementWindow& window) {
-    EXPECT_FALSE(Check1(window).isChecked());  // the first start never ticks for the user
+    EXPECT_FALSE(AcceptBox(window).isChecked());  // the first start never ticks for the user
   });
 
   dialogs::RunFirstStartSequenceWhenDue();
@@ -102,7 +100,7 @@ struct Refusal {
   const char* name;
   Agreement refused;
   bool ticked;
-  const char* how;  // "Command2" (Exit) or "close" (the close box)
+  const char* how;  // "exitButton" (Exit) or "close" (the close box)
   const char* report;
 };
 void PrintTo(const Refusal& r, std::ostream* out) { *out << r.name; }
@@ -113,7 +111,7 @@ class FirstStartRefusalTest : public FirstStartTest,
 TEST_P(FirstStartRefusalTest, EndsTheProgram) {
   const Refusal refusal = GetParam();
   const auto refuse = [refusal](dialogs::AgreementWindow& window) {
-    Check1(window).setChecked(refusal.ticked);
+    AcceptBox(window).setChecked(refusal.ticked);
     if (QLatin1String(refusal.how) == QLatin1String("close"))
       window.close();
     else
@@ -125,8 +123,8 @@ TEST_P(FirstStartRefusalTest, EndsTheProgram) {
       WhenShown(Agreement::Terms, refuse);
     } else {
       WhenShown(Agreement::Terms, [&](dialogs::AgreementWindow& terms) {
-        Check1(terms).setChecked(true);
-        Button(terms, "Command1").click();
+        AcceptBox(terms).setChecked(true);
+        Button(terms, "continueButton").click();
         WhenShown(Agreement::License, refuse);
       });
     }
@@ -141,15 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Refusal{"TermsCloseBoxUnticked", Agreement::Terms, false, "close",
                 "terms remembered 0, license remembered 0, license shown 0"},
-        Refusal{"TermsExitUnticked", Agreement::Terms, false, "Command2",
+        Refusal{"TermsExitUnticked", Agreement::Terms, false, "exitButton",
                 "terms remembered 0, license remembered 0, license shown 0"},
-        Refusal{"TermsExitTicked", Agreement::Terms, true, "Command2",
+        Refusal{"TermsExitTicked", Agreement::Terms, true, "exitButton",
                 "terms remembered 0, license remembered 0, license shown 0"},
         Refusal{"TermsCloseBoxTicked", Agreement::Terms, true, "close",
                 "terms remembered 0, license remembered 0, license shown 0"},
         Refusal{"LicenseCloseBoxUnticked", Agreement::License, false, "close",
                 "terms remembered 1, license remembered 0"},
-        Refusal{"LicenseExitTicked", Agreement::License, true, "Command2",
+        Refusal{"LicenseExitTicked", Agreement::License, true, "exitButton",
                 "terms remembered 1, license remembered 0"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
