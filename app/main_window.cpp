@@ -19,6 +19,7 @@
 #include "update/online_status.h"
 #include "update/update_check.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -70,119 +72,132 @@ void frmMainForm::BuildControls() {
   client->setFixedSize(platform::TwipsSize(9225, 8325));
   setCentralWidget(client);
 
-  Line1 = platform::MakeRuleLine(client, QRect(0, 0, platform::Twips(9240), 1),
-                                 client->palette().color(QPalette::Shadow));
+  platform::MakeRuleLine(client, QRect(0, 0, platform::Twips(9240), 1), client->palette().color(QPalette::Shadow));
 
-  Frame1 = Place(new QGroupBox(QStringLiteral("Web Site Search"), client), 240, 120, 8775, 2055);
-  Label1 = MakeLabel(QStringLiteral("Search Words:"), Frame1, 960, 480, 1095, 255, Qt::AlignRight);
-  Text1 = Place(new QLineEdit(Frame1), 2040, 480, 6495, 285);
-  Label3 = MakeLabel(QStringLiteral("Web Site or Results:"), Frame1, 600, 960, 1455, 255,
-                     Qt::AlignRight);
-  Text3 = Place(new QLineEdit(Frame1), 2040, 960, 6495, 285);
-  Label2 = MakeLabel(QStringLiteral("Search  first"), Frame1, 1080, 1440, 855, 255, Qt::AlignRight);
-  Combo1 = Place(new QComboBox(Frame1), 2040, 1440, 975, 315);
-  Combo1->setEditable(true);
-  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  auto* inputs = Place(new QGroupBox(QStringLiteral("Web Site Search"), client), 240, 120, 8775, 2055);
+  MakeLabel(QStringLiteral("Search Words:"), inputs, 960, 480, 1095, 255, Qt::AlignRight);
+  searchWordsBox = Place(new QLineEdit(inputs), 2040, 480, 6495, 285);
+  searchWordsBox->setObjectName(QStringLiteral("searchWordsBox"));
+  MakeLabel(QStringLiteral("Web Site or Results:"), inputs, 600, 960, 1455, 255, Qt::AlignRight);
+  webSiteBox = Place(new QLineEdit(inputs), 2040, 960, 6495, 285);
+  webSiteBox->setObjectName(QStringLiteral("webSiteBox"));
+  MakeLabel(QStringLiteral("Search  first"), inputs, 1080, 1440, 855, 255, Qt::AlignRight);
+  pagesBox = Place(new QComboBox(inputs), 2040, 1440, 975, 315);
+  pagesBox->setObjectName(QStringLiteral("pagesBox"));
+  pagesBox->setEditable(true);
+  pagesBox->setInsertPolicy(QComboBox::NoInsert);
   // No completion from the list: a typed "2" must stay 2, not become 25.
-  Combo1->setCompleter(nullptr);
-  Combo1->addItems({"1", "5", "10", "25", "50", "75", "100", "250", "500", "750", "1000"});
-  Combo1->setEditText(QStringLiteral("10"));
-  Label4 = MakeLabel(QStringLiteral("pages."), Frame1, 3000, 1440, 735, 255);
-  Label4->setIndent(platform::Twips(60));
+  pagesBox->setCompleter(nullptr);
+  pagesBox->addItems({"1", "5", "10", "25", "50", "75", "100", "250", "500", "750", "1000"});
+  pagesBox->setEditText(QStringLiteral("10"));
+  MakeLabel(QStringLiteral("pages."), inputs, 3000, 1440, 735, 255)->setIndent(platform::Twips(60));
 
-  Frame3 = Place(new QGroupBox(QStringLiteral("Search Engines"), client), 240, 2280, 8775, 5895);
+  auto* engines = Place(new QGroupBox(QStringLiteral("Search Engines"), client), 240, 2280, 8775, 5895);
   for (int i = 0; i < RankscoutMod::kEngineBoxCount; ++i) {
-    auto* box = new QCheckBox(RankscoutMod::EngineBoxCaption(i), Frame3);
-    box->setObjectName(QStringLiteral("Check1_%1").arg(i));
+    auto* box = new QCheckBox(RankscoutMod::EngineBoxCaption(i), engines);
+    box->setObjectName(QStringLiteral("engineBox%1").arg(i));
     Place(box, 120 + 1440 * (i % 6), 360 + 360 * (i / 6), CheckBoxWidthTwips(*box), 255);
-    Check1[static_cast<std::size_t>(i)] = box;
+    engineBoxes[static_cast<std::size_t>(i)] = box;
   }
 
-  // Text1, then Text3, then the pages box and the engine boxes in index order.
-  QWidget::setTabOrder(Text1, Text3);
-  QWidget::setTabOrder(Text3, Combo1);
-  QWidget* previous = Combo1;
-  for (QCheckBox* box : Check1) {
+  // The search words, then the web site, then the pages box and the engine boxes in index order.
+  QWidget::setTabOrder(searchWordsBox, webSiteBox);
+  QWidget::setTabOrder(webSiteBox, pagesBox);
+  QWidget* previous = pagesBox;
+  for (QCheckBox* box : engineBoxes) {
     QWidget::setTabOrder(previous, box);
     previous = box;
   }
-  Text1->setFocus();
+  searchWordsBox->setFocus();
 
   // A widget of its own, so a menu's status tip covers it only for a moment.
-  lblUpdateStatus = new QLabel(statusBar());
-  lblUpdateStatus->setObjectName(QStringLiteral("lblUpdateStatus"));
-  statusBar()->addWidget(lblUpdateStatus, 1);
+  updateStatusLabel = new QLabel(statusBar());
+  updateStatusLabel->setObjectName(QStringLiteral("updateStatusLabel"));
+  statusBar()->addWidget(updateStatusLabel, 1);
 }
 
 void frmMainForm::BuildMenus() {
+  const auto add = [](auto* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+  };
   QMenuBar* bar = menuBar();
-  mnuFindRanking = bar->addAction(QStringLiteral("&Find Ranking"));
-  mnuFindRanking->setShortcut(Qt::Key_F5);
-  mnuSelectAll = bar->addAction(QStringLiteral("&Select All"));
-  mnuClearAll = bar->addAction(QStringLiteral("&Clear All"));
-  mnuWebBrowser = bar->addAction(QStringLiteral("&Web Browser"));
-  mnuHelp = bar->addMenu(QStringLiteral("&Help"));
-  mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&About"));
-  mnuAboutBar0 = mnuHelp->addSeparator();
-  mnuHelpDisclaimer = mnuHelp->addAction(QStringLiteral("&Disclaimer"));
-  mnuHelpLicense = mnuHelp->addAction(QStringLiteral("&License"));
-  mnuAboutBar2 = mnuHelp->addSeparator();
-  mnuHelpUpdate = mnuHelp->addAction(QStringLiteral("&Update"));
-  mnuExit = bar->addAction(QStringLiteral("E&xit"));
-  mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QAction* findRankingAction = add(bar, "findRankingAction", QStringLiteral("&Find Ranking"));
+  findRankingAction->setShortcut(Qt::Key_F5);
+  QAction* selectAllAction = add(bar, "selectAllAction", QStringLiteral("&Select All"));
+  QAction* clearAllAction = add(bar, "clearAllAction", QStringLiteral("&Clear All"));
+  QAction* webBrowserAction = add(bar, "webBrowserAction", QStringLiteral("&Web Browser"));
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("helpMenu"));
+  QAction* aboutAction = add(help, "aboutAction", QStringLiteral("&About"));
+  help->addSeparator();
+  QAction* disclaimerAction = add(help, "disclaimerAction", QStringLiteral("&Disclaimer"));
+  QAction* licenseAction = add(help, "licenseAction", QStringLiteral("&License"));
+  help->addSeparator();
+  QAction* updateAction = add(help, "updateAction", QStringLiteral("&Update"));
+  QAction* exitAction = add(bar, "exitAction", QStringLiteral("E&xit"));
+  exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  connect(mnuFindRanking, &QAction::triggered, this, &frmMainForm::mnuFindRanking_Click);
-  connect(mnuSelectAll, &QAction::triggered, this, &frmMainForm::mnuSelectAll_Click);
-  connect(mnuClearAll, &QAction::triggered, this, &frmMainForm::mnuClearAll_Click);
-  connect(mnuWebBrowser, &QAction::triggered, this, &frmMainForm::mnuWebBrowser_Click);
-  connect(mnuHelpAbout, &QAction::triggered, this, &dialogs::ShowAbout);
-  connect(mnuHelpDisclaimer, &QAction::triggered, this, &dialogs::ShowDisclaimer);
-  connect(mnuHelpLicense, &QAction::triggered, this, &dialogs::ShowLicense);
-  connect(mnuHelpUpdate, &QAction::triggered, this, &frmMainForm::mnuHelpUpdate_Click);
-  connect(mnuExit, &QAction::triggered, this, &frmMainForm::mnuExit_Click);
+  connect(findRankingAction, &QAction::triggered, this, &frmMainForm::FindRanking);
+  connect(selectAllAction, &QAction::triggered, this, &frmMainForm::SelectAllEngines);
+  connect(clearAllAction, &QAction::triggered, this, &frmMainForm::ClearAll);
+  connect(webBrowserAction, &QAction::triggered, this, &frmMainForm::OpenWebBrowser);
+  connect(aboutAction, &QAction::triggered, this, &dialogs::ShowAbout);
+  connect(disclaimerAction, &QAction::triggered, this, &dialogs::ShowDisclaimer);
+  connect(licenseAction, &QAction::triggered, this, &dialogs::ShowLicense);
+  connect(updateAction, &QAction::triggered, this, &frmMainForm::CheckForUpdate);
+  connect(exitAction, &QAction::triggered, this, &frmMainForm::Exit);
   // Enter in the search words, the web site or the pages box starts the search;
   // an Enter in the pages box's open list only picks its entry.
-  connect(Text1, &QLineEdit::returnPressed, mnuFindRanking, &QAction::trigger);
-  connect(Text3, &QLineEdit::returnPressed, mnuFindRanking, &QAction::trigger);
-  connect(Combo1->lineEdit(), &QLineEdit::returnPressed, mnuFindRanking, &QAction::trigger);
+  connect(searchWordsBox, &QLineEdit::returnPressed, findRankingAction, &QAction::trigger);
+  connect(webSiteBox, &QLineEdit::returnPressed, findRankingAction, &QAction::trigger);
+  connect(pagesBox->lineEdit(), &QLineEdit::returnPressed, findRankingAction, &QAction::trigger);
 }
 
-void frmMainForm::Form_Load() {
+const QCheckBox* frmMainForm::EngineBox(int index) const {
+  if (index < 0 || index >= static_cast<int>(engineBoxes.size())) return nullptr;
+  return engineBoxes[static_cast<std::size_t>(index)];
+}
+
+QString frmMainForm::SearchWordsText() const { return searchWordsBox->text(); }
+
+QString frmMainForm::WebSiteText() const { return webSiteBox->text(); }
+
+void frmMainForm::Load() {
   adjustSize();
   platform::CentreOnScreen(*this);
   // Relative file names of the program (the page dump, the downloaded updater) resolve here.
   QDir::setCurrent(QCoreApplication::applicationDirPath());
-  OnLineStatus();
-  RunFirstStartSequence();
-  mnuHelpUpdate_Click();
+  update::OnLineStatus();
+  dialogs::RunFirstStartSequenceWhenDue();
+  CheckForUpdate();
 }
 
-QString frmMainForm::OnLineStatus() { return update::OnLineStatus(); }
-
-void frmMainForm::RunFirstStartSequence() { dialogs::RunFirstStartSequenceWhenDue(); }
-
-void frmMainForm::mnuHelpUpdate_Click() { lblUpdateStatus->setText(update::RunUpdateCheck(Link())); }
+void frmMainForm::CheckForUpdate() {
+  updateStatusLabel->setText(update::RunUpdateCheck(Link()));
+}
 
 update::MainWindowLink frmMainForm::Link() {
-  return {this, [this] { mnuExit_Click(); }};
+  return {this, [this] { Exit(); }};
 }
 
-void frmMainForm::mnuWebBrowser_Click() { browse::StartWebBrowser(Text3->text()); }
+void frmMainForm::OpenWebBrowser() { browse::StartWebBrowser(webSiteBox->text()); }
 
-void frmMainForm::mnuFindRanking_Click() {
+void frmMainForm::FindRanking() {
   using namespace RankscoutMod;
   EngineSelected = 0;
   for (EngineIndex = 0; EngineIndex < kEngineBoxCount; ++EngineIndex) {
-    if (Check1[static_cast<std::size_t>(EngineIndex)]->isChecked()) EngineSelected = 1;
+    if (engineBoxes[static_cast<std::size_t>(EngineIndex)]->isChecked()) EngineSelected = 1;
   }
   if (EngineSelected == 0) {
     platform::MsgBox(QStringLiteral("You must select a Search Engine"), platform::MsgBoxButtons::OK,
                      kTitle);
     return;
   }
-  SearchWords = Text1->text();
-  WebSite = Text3->text();
-  PagesToSearch = LeadingNumber(Combo1->currentText());
+  SearchWords = searchWordsBox->text();
+  WebSite = webSiteBox->text();
+  PagesToSearch = LeadingNumber(pagesBox->currentText());
   if (!SearchWords.isEmpty() && !WebSite.isEmpty()) {
     hide();
     PrepareResultsGrid();
@@ -197,33 +212,33 @@ void frmMainForm::mnuFindRanking_Click() {
   }
 }
 
-void frmMainForm::mnuSelectAll_Click() {
+void frmMainForm::SelectAllEngines() {
   using RankscoutMod::EngineIndex;
   for (EngineIndex = 0; EngineIndex < RankscoutMod::kEngineBoxCount; ++EngineIndex)
-    Check1[static_cast<std::size_t>(EngineIndex)]->setChecked(true);
+    engineBoxes[static_cast<std::size_t>(EngineIndex)]->setChecked(true);
 }
 
-void frmMainForm::mnuClearAll_Click() {
+void frmMainForm::ClearAll() {
   using RankscoutMod::EngineIndex;
   for (EngineIndex = 0; EngineIndex < RankscoutMod::kEngineBoxCount; ++EngineIndex)
-    Check1[static_cast<std::size_t>(EngineIndex)]->setChecked(false);
-  Text1->clear();
-  Text3->clear();
-  Combo1->setEditText(QStringLiteral("25"));
+    engineBoxes[static_cast<std::size_t>(EngineIndex)]->setChecked(false);
+  searchWordsBox->clear();
+  webSiteBox->clear();
+  pagesBox->setEditText(QStringLiteral("25"));
 }
 
-void frmMainForm::mnuExit_Click() { platform::EndProgram(); }
+void frmMainForm::Exit() { platform::EndProgram(); }
 
 void frmMainForm::closeEvent(QCloseEvent* event) {
   // Closing the main window ends the program at once, whatever the reason.
   event->accept();
-  mnuExit_Click();
+  Exit();
 }
 
 void Main() {
   auto* window = new frmMainForm;
   static SearchViewAdapter adapter(*window);
   RankscoutMod::SetSearchView(&adapter);
-  window->Form_Load();
+  window->Load();
   window->show();
 }

@@ -6,17 +6,15 @@
 
 #include <array>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 
 // The main window: search words, web site, pages value, the 90 engine boxes
-// and the menu that starts a search.
+// and the menu that starts a search. Its controls carry their member names as
+// object names ("searchWordsBox", "engineBox0" .. "engineBox89"); the menu's
+// actions are named for what they do ("findRankingAction", "exitAction", ...).
 class frmMainForm : public QMainWindow {
   Q_OBJECT
 
@@ -24,43 +22,12 @@ class frmMainForm : public QMainWindow {
   explicit frmMainForm(QWidget* parent = nullptr);
 
   // Runs the start-up steps of loading the window; the caller shows it afterwards.
-  void Form_Load();
+  void Load();
 
-  void mnuFindRanking_Click();
-  void mnuSelectAll_Click();
-  void mnuClearAll_Click();
-  void mnuWebBrowser_Click();
-  void mnuHelpUpdate_Click();
-  void mnuExit_Click();
-
-  QString OnLineStatus();
-
-  QFrame* Line1;
-  QGroupBox* Frame1;
-  QLabel* Label1;
-  QLineEdit* Text1;
-  QLabel* Label3;
-  QLineEdit* Text3;
-  QLabel* Label2;
-  QComboBox* Combo1;
-  QLabel* Label4;
-  QGroupBox* Frame3;
-  std::array<QCheckBox*, 90> Check1;
-  // In the status bar: what the last update check found.
-  QLabel* lblUpdateStatus;
-
-  QAction* mnuFindRanking;
-  QAction* mnuSelectAll;
-  QAction* mnuClearAll;
-  QAction* mnuWebBrowser;
-  QMenu* mnuHelp;
-  QAction* mnuHelpAbout;
-  QAction* mnuAboutBar0;
-  QAction* mnuHelpDisclaimer;
-  QAction* mnuHelpLicense;
-  QAction* mnuAboutBar2;
-  QAction* mnuHelpUpdate;
-  QAction* mnuExit;
+  // The engine box `index` (0..89), or nullptr outside that range.
+  const QCheckBox* EngineBox(int index) const;
+  QString SearchWordsText() const;
+  QString WebSiteText() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -68,9 +35,22 @@ class frmMainForm : public QMainWindow {
  private:
   void BuildControls();
   void BuildMenus();
-  void RunFirstStartSequence();
+
+  void FindRanking();
+  void SelectAllEngines();
+  void ClearAll();
+  void OpenWebBrowser();
+  void CheckForUpdate();
+  void Exit();
   // What the update check and the hand-over need of this window.
   update::MainWindowLink Link();
+
+  QLineEdit* searchWordsBox = nullptr;
+  QLineEdit* webSiteBox = nullptr;
+  QComboBox* pagesBox = nullptr;
+  std::array<QCheckBox*, 90> engineBoxes{};
+  // In the status bar: what the last update check found.
+  QLabel* updateStatusLabel = nullptr;
 };
 
 // The start-up procedure: creates the main window, loads it and shows it.

@@ -5,29 +5,19 @@
 #include "results/frm_results.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
-
-namespace {
-
-QCheckBox* Box(const frmMainForm& main, int index) {
-  if (index < 0 || index >= static_cast<int>(main.Check1.size())) return nullptr;
-  return main.Check1[static_cast<std::size_t>(index)];
-}
-
-}  // namespace
 
 QString SearchViewAdapter::EngineCaption(int index) const {
-  const QCheckBox* box = Box(main_, index);
+  const QCheckBox* box = main_.EngineBox(index);
   return box ? box->text() : QString();
 }
 
 bool SearchViewAdapter::EngineTicked(int index) const {
-  const QCheckBox* box = Box(main_, index);
+  const QCheckBox* box = main_.EngineBox(index);
   return box && box->isChecked();
 }
 
-QString SearchViewAdapter::SearchWordsText() const { return main_.Text1->text(); }
-QString SearchViewAdapter::WebSiteText() const { return main_.Text3->text(); }
+QString SearchViewAdapter::SearchWordsText() const { return main_.SearchWordsText(); }
+QString SearchViewAdapter::WebSiteText() const { return main_.WebSiteText(); }
 
 void SearchViewAdapter::LoadResults() {
   // Unloading the results window brings the main window back.
@@ -36,19 +26,19 @@ void SearchViewAdapter::LoadResults() {
 }
 
 void SearchViewAdapter::SetResultsColWidth(int col, int twips) {
-  if (frmResults* window = results::LoadedResults()) window->MSHFlexGrid1->SetColWidthTwips(col, twips);
+  if (frmResults* window = results::LoadedResults()) window->Grid().SetColWidthTwips(col, twips);
 }
 
 void SearchViewAdapter::SetResultsColumnLeftAligned(int col) {
-  if (frmResults* window = results::LoadedResults()) window->MSHFlexGrid1->SetColumnLeftAligned(col);
+  if (frmResults* window = results::LoadedResults()) window->Grid().SetColumnLeftAligned(col);
 }
 
 void SearchViewAdapter::SetResultsCell(int row, int col, const QString& text) {
-  if (frmResults* window = results::LoadedResults()) window->MSHFlexGrid1->SetTextMatrix(row, col, text);
+  if (frmResults* window = results::LoadedResults()) window->Grid().SetTextMatrix(row, col, text);
 }
 
 void SearchViewAdapter::SetResultsCellWarning(int row, int col, const QString& details) {
-  if (frmResults* window = results::LoadedResults()) window->MSHFlexGrid1->SetCellWarning(row, col, details);
+  if (frmResults* window = results::LoadedResults()) window->Grid().SetCellWarning(row, col, details);
 }
 
 void SearchViewAdapter::ResultsRowWritten(int row) {

@@ -73,78 +73,84 @@ frmResults::frmResults(QWidget* parent) : QMainWindow(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Rankscout Results"));
 
-  mnuExit = menuBar()->addAction(QStringLiteral("E&xit"));
-  mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-  mnuPrint = menuBar()->addAction(QStringLiteral("&Print"));
-  mnuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  mnuStop = menuBar()->addAction(QStringLiteral("S&top"));
-  mnuStop->setShortcut(Qt::Key_Escape);
-  mnuStop->setEnabled(false);
-  mnuSaveAs = menuBar()->addAction(QStringLiteral("Save &As\u2026"));
-  mnuSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  mnuSaveAs->setEnabled(false);
-  mnuCopy = new QAction(QStringLiteral("&Copy"), this);
-  connect(mnuExit, &QAction::triggered, this, &frmResults::mnuExit_Click);
-  connect(mnuPrint, &QAction::triggered, this,
-          [this] { results::PrintGrid(*MSHFlexGrid1, PrintHeading(), StatusText(), this); });
-  connect(mnuStop, &QAction::triggered, this, &frmResults::mnuStop_Click);
-  connect(mnuSaveAs, &QAction::triggered, this, &frmResults::mnuSaveAs_Click);
+  const auto add = [this](const char* name, const QString& caption) {
+    QAction* action = menuBar()->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+  };
+  QAction* exitAction = add("exitAction", QStringLiteral("E&xit"));
+  exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  QAction* printAction = add("printAction", QStringLiteral("&Print"));
+  printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  stopAction_ = add("stopAction", QStringLiteral("S&top"));
+  stopAction_->setShortcut(Qt::Key_Escape);
+  stopAction_->setEnabled(false);
+  saveAsAction_ = add("saveAsAction", QStringLiteral("Save &As\u2026"));
+  saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  saveAsAction_->setEnabled(false);
+  // On the grid's context menu, with Save As.
+  auto* copyAction = new QAction(QStringLiteral("&Copy"), this);
+  copyAction->setObjectName(QStringLiteral("copyAction"));
+  connect(exitAction, &QAction::triggered, this, &QWidget::close);
+  connect(printAction, &QAction::triggered, this,
+          [this] { results::PrintGrid(*resultsGrid_, PrintHeading(), StatusText(), this); });
+  connect(stopAction_, &QAction::triggered, this, &frmResults::StopRun);
+  connect(saveAsAction_, &QAction::triggered, this, &frmResults::SaveAs);
 
   auto* client = new ResultsClient(this);
   setCentralWidget(client);
 
-  Line1 = platform::MakeRuleLine(client, QRect(0, 0, platform::Twips(10320 + kCheckedTwips), 1),
-                                 client->palette().color(QPalette::Shadow));
+  client->line = platform::MakeRuleLine(client, QRect(0, 0, platform::Twips(10320 + kCheckedTwips), 1),
+                                        client->palette().color(QPalette::Shadow));
 
-  MSHFlexGrid1 = new FlexGrid(kResultsRows, kResultsColumns, 1, 1, client);
-  MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-  MSHFlexGrid1->setGeometry(platform::TwipsRect(240, 240, 9855 + kCheckedTwips, 5775));
-  MSHFlexGrid1->setFont(platform::DialogFont(8.25));
-  client->line = Line1;
-  client->grid = MSHFlexGrid1;
-  connect(mnuCopy, &QAction::triggered, MSHFlexGrid1, &FlexGrid::CopySelection);
-  MSHFlexGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(MSHFlexGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+  resultsGrid_ = new FlexGrid(kResultsRows, kResultsColumns, 1, 1, client);
+  resultsGrid_->setObjectName(QStringLiteral("resultsGrid"));
+  resultsGrid_->setGeometry(platform::TwipsRect(240, 240, 9855 + kCheckedTwips, 5775));
+  resultsGrid_->setFont(platform::DialogFont(8.25));
+  client->grid = resultsGrid_;
+  connect(copyAction, &QAction::triggered, resultsGrid_, &FlexGrid::CopySelection);
+  resultsGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(resultsGrid_, &QWidget::customContextMenuRequested, this, [this, copyAction](const QPoint& at) {
     QMenu menu(this);
-    menu.addAction(mnuCopy);
-    menu.addAction(mnuSaveAs);
-    menu.exec(MSHFlexGrid1->viewport()->mapToGlobal(at));
+    menu.addAction(copyAction);
+    menu.addAction(saveAsAction_);
+    menu.exec(resultsGrid_->viewport()->mapToGlobal(at));
   });
 
-  StatusLine = new QLabel(this);
-  RunProgress = new QProgressBar(this);
-  RunProgress->setMaximumWidth(platform::Twips(2400));
+  statusLabel_ = new QLabel(this);
+  statusLabel_->setObjectName(QStringLiteral("statusLabel"));
+  runProgressBar_ = new QProgressBar(this);
+  runProgressBar_->setObjectName(QStringLiteral("runProgressBar"));
+  runProgressBar_->setMaximumWidth(platform::Twips(2400));
   // The bar counts in thousandths, so any number of pages fits its range.
-  RunProgress->setRange(0, 1000);
-  RunProgress->hide();
-  statusBar()->addWidget(StatusLine, 1);
-  statusBar()->addPermanentWidget(RunProgress);
+  runProgressBar_->setRange(0, 1000);
+  runProgressBar_->hide();
+  statusBar()->addWidget(statusLabel_, 1);
+  statusBar()->addPermanentWidget(runProgressBar_);
 
-  Form_Load();
+  OpenAtItsSetSize();
 }
 
-void frmResults::Form_Load() {
+void frmResults::OpenAtItsSetSize() {
   // The set size, not adjustSize's: that would cap the window at part of a small screen.
   resize(sizeHint());
   layout()->activate();  // the client takes its size now, not only once shown
   platform::CentreOnScreen(*this);
 }
 
-void frmResults::mnuExit_Click() { close(); }
-
-void frmResults::mnuStop_Click() { RankscoutMod::StopRankingSearch(); }
+void frmResults::StopRun() { RankscoutMod::StopRankingSearch(); }
 
 void frmResults::NoteRowWritten(int row) {
   rowsWritten_[row] = QDateTime::currentDateTime();
   if (!runStarted_.isValid()) runStarted_ = rowsWritten_[row];
-  mnuSaveAs->setEnabled(true);
+  saveAsAction_->setEnabled(true);
 }
 
 QByteArray frmResults::CsvText() const {
   QByteArray text = RankscoutMod::CsvLine(RankscoutMod::ResultsCsvHeader());
   for (const auto& [row, written] : rowsWritten_) {
     QStringList fields;
-    for (int col = 0; col < kResultsColumns; ++col) fields << MSHFlexGrid1->TextMatrix(row, col);
+    for (int col = 0; col < kResultsColumns; ++col) fields << resultsGrid_->TextMatrix(row, col);
     fields << RankscoutMod::CsvDate(written);
     text += RankscoutMod::CsvLine(fields);
   }
@@ -168,7 +174,7 @@ bool frmResults::SaveCsv(const QString& path) {
   return false;
 }
 
-void frmResults::mnuSaveAs_Click() {
+void frmResults::SaveAs() {
   if (rowsWritten_.empty()) return;
   // Qt's own dialog, the same on every desktop.
   QFileDialog dialog(this, QStringLiteral("Save As"), ProposedCsvPath(),
@@ -190,20 +196,20 @@ QString frmResults::PrintHeading() const {
 
 void frmResults::ShowRunProgress(const QString& text, long long pagesDone, long long pagesTotal) {
   if (!runStarted_.isValid()) runStarted_ = QDateTime::currentDateTime();
-  StatusLine->setText(text);
-  RunProgress->setValue(pagesTotal > 0 ? int(1000 * std::min(pagesDone, pagesTotal) / pagesTotal) : 0);
-  RunProgress->show();
-  mnuStop->setEnabled(true);
+  statusLabel_->setText(text);
+  runProgressBar_->setValue(pagesTotal > 0 ? int(1000 * std::min(pagesDone, pagesTotal) / pagesTotal) : 0);
+  runProgressBar_->show();
+  stopAction_->setEnabled(true);
 }
 
 void frmResults::ShowRunEnd(const QString& text) {
-  StatusLine->setText(text);
-  RunProgress->hide();
-  mnuStop->setEnabled(false);
+  statusLabel_->setText(text);
+  runProgressBar_->hide();
+  stopAction_->setEnabled(false);
   if (!isActiveWindow()) QApplication::alert(this);
 }
 
-QString frmResults::StatusText() const { return StatusLine->text(); }
+QString frmResults::StatusText() const { return statusLabel_->text(); }
 
 void frmResults::closeEvent(QCloseEvent* event) {
   // Every way of closing runs the same unload, and the close is never cancelled.
@@ -216,8 +222,8 @@ void frmResults::Unload() {
   unloaded_ = true;
   using RankscoutMod::EngineIndex;
   for (EngineIndex = 1; EngineIndex < kResultsRows; ++EngineIndex) {
-    for (int col = 0; col < kResultsColumns; ++col) MSHFlexGrid1->SetTextMatrix(EngineIndex, col, QString());
-    MSHFlexGrid1->SetCellWarning(EngineIndex, RankscoutMod::kCheckedColumn, QString());
+    for (int col = 0; col < kResultsColumns; ++col) resultsGrid_->SetTextMatrix(EngineIndex, col, QString());
+    resultsGrid_->SetCellWarning(EngineIndex, RankscoutMod::kCheckedColumn, QString());
   }
   RankscoutMod::PurgeUrlCache();
   // Unloaded: a later Find Ranking loads a fresh window.

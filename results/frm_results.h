@@ -7,20 +7,22 @@
 
 class FlexGrid;
 class QAction;
-class QFrame;
 class QLabel;
 class QProgressBar;
 
 // The results window: one grid row per engine box, shown while a run fills it.
+// Its controls carry object names: "resultsGrid", "statusLabel",
+// "runProgressBar", and the actions "exitAction", "printAction", "stopAction",
+// "saveAsAction" and, on the grid's context menu, "copyAction".
 class frmResults : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit frmResults(QWidget* parent = nullptr);
 
-  void mnuExit_Click();
-  void mnuStop_Click();
-  void mnuSaveAs_Click();
+  // The grid the run fills: row 0 holds the column headers, row 1 + i engine box i.
+  FlexGrid& Grid() { return *resultsGrid_; }
+  const FlexGrid& Grid() const { return *resultsGrid_; }
 
   // The run has written `row`: it goes into a saved file, with this moment as its date.
   void NoteRowWritten(int row);
@@ -36,16 +38,6 @@ class frmResults : public QMainWindow {
   void ShowRunEnd(const QString& text);
   QString StatusText() const;
 
-  FlexGrid* MSHFlexGrid1;
-  QFrame* Line1;
-  QAction* mnuExit;
-  QAction* mnuPrint;
-  QAction* mnuStop;
-  QAction* mnuSaveAs;
-  QAction* mnuCopy;  // on the grid's context menu, with Save As
-  QLabel* StatusLine;
-  QProgressBar* RunProgress;
-
  signals:
   // The window has been unloaded; the main window is to be shown again.
   void Unloaded();
@@ -54,11 +46,19 @@ class frmResults : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Form_Load();
+  void OpenAtItsSetSize();
+  void StopRun();
+  void SaveAs();
   void Unload();
   QByteArray CsvText() const;
   // "Rankscout <site> <date>.csv" in the user's documents folder.
   QString ProposedCsvPath() const;
+
+  FlexGrid* resultsGrid_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
+  QProgressBar* runProgressBar_ = nullptr;
+  QAction* stopAction_ = nullptr;
+  QAction* saveAsAction_ = nullptr;
 
   bool unloaded_ = false;
   std::map<int, QDateTime> rowsWritten_;

@@ -14,11 +14,10 @@ namespace {
 constexpr int kClientWidth = 3720;
 constexpr int kClientHeight = 2145;
 
-QFrame* MakeLine(QWidget* parent, const char* name, int height, QPalette::ColorRole colour) {
+void MakeLine(QWidget* parent, const char* name, int height, QPalette::ColorRole colour) {
   QFrame* line = platform::MakeRuleLine(parent, QRect(0, platform::Twips(height), platform::Twips(kClientWidth), 1),
                                         parent->palette().color(colour));
   line->setObjectName(QString::fromLatin1(name));
-  return line;
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left) {
@@ -38,33 +37,30 @@ frmVersionUpdate::frmVersionUpdate(update::MainWindowLink mainWindow, QWidget* p
   setWindowTitle(QStringLiteral("       Rankscout Version Update"));
   setFixedSize(platform::TwipsSize(kClientWidth, kClientHeight));
 
-  Label2 = new QLabel(QStringLiteral("A new version of Rankscout is available for download.\n"
-                                     "Would you like to update to the new version at this time?"),
-                      this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setGeometry(platform::TwipsRect(240, 360, 3255, 975));
-  Label2->setWordWrap(true);
-  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto* offer = new QLabel(QStringLiteral("A new version of Rankscout is available for download.\n"
+                                         "Would you like to update to the new version at this time?"),
+                          this);
+  offer->setObjectName(QStringLiteral("offerText"));
+  offer->setGeometry(platform::TwipsRect(240, 360, 3255, 975));
+  offer->setWordWrap(true);
+  offer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  Command1 = MakeButton(this, "Command1", QStringLiteral("Yes"), 600);
-  Command2 = MakeButton(this, "Command2", QStringLiteral("No"), 2400);
+  QPushButton* yes = MakeButton(this, "yesButton", QStringLiteral("Yes"), 600);
+  QPushButton* no = MakeButton(this, "noButton", QStringLiteral("No"), 2400);
   // Each pair reads as one etched rule: light above, dark below.
-  Line3 = MakeLine(this, "Line3", 120, QPalette::HighlightedText);
-  Line2 = MakeLine(this, "Line2", 240, QPalette::WindowText);
-  Line1 = MakeLine(this, "Line1", 1440, QPalette::HighlightedText);
-  Line6 = MakeLine(this, "Line6", 1560, QPalette::WindowText);
+  MakeLine(this, "upperRuleLight", 120, QPalette::HighlightedText);
+  MakeLine(this, "upperRuleDark", 240, QPalette::WindowText);
+  MakeLine(this, "lowerRuleLight", 1440, QPalette::HighlightedText);
+  MakeLine(this, "lowerRuleDark", 1560, QPalette::WindowText);
 
-  connect(Command1, &QPushButton::clicked, this, &frmVersionUpdate::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &frmVersionUpdate::Command2_Click);
+  connect(yes, &QPushButton::clicked, this, &frmVersionUpdate::UpdateNow);
+  connect(no, &QPushButton::clicked, this, &QWidget::close);
+  platform::CentreOnScreen(*this);
 }
 
-void frmVersionUpdate::Form_Load() { platform::CentreOnScreen(*this); }
-
-void frmVersionUpdate::Command1_Click() {
+void frmVersionUpdate::UpdateNow() {
   // Closing deletes the window; the hand-over keeps its own copy of the link.
   const update::MainWindowLink mainWindow = mainWindow_;
   close();
   update::UpdateRankscout(mainWindow);
 }
-
-void frmVersionUpdate::Command2_Click() { close(); }

@@ -4,30 +4,19 @@
 
 #include <QWidget>
 
-class QFrame;
-class QLabel;
-class QPushButton;
-
 // The offer of a new version. "Yes" hands over to the updater; "No" and
 // closing the window in any other way decline. It unloads itself either way.
+// Its controls carry object names: "offerText", "yesButton", "noButton", and
+// the two etched rules' lines "upperRuleLight", "upperRuleDark",
+// "lowerRuleLight", "lowerRuleDark". It opens centred on the screen.
 class frmVersionUpdate : public QWidget {
   Q_OBJECT
 
  public:
   explicit frmVersionUpdate(update::MainWindowLink mainWindow, QWidget* parent = nullptr);
 
-  void Form_Load();
-  void Command1_Click();
-  void Command2_Click();
-
-  QLabel* Label2;
-  QPushButton* Command1;
-  QPushButton* Command2;
-  QFrame* Line3;
-  QFrame* Line2;
-  QFrame* Line1;
-  QFrame* Line6;
-
  private:
+  void UpdateNow();
+
   update::MainWindowLink mainWindow_;
 };

@@ -69,7 +69,6 @@ QString AboutVersion(const QString& version, const QString& state) {
 // Keeps the offer shown until it is answered or closed.
 void OfferUpdate(const MainWindowLink& mainWindow) {
   QPointer<frmVersionUpdate> offer = new frmVersionUpdate(mainWindow);
-  offer->Form_Load();
   offer->show();
   while (offer && offer->isVisible()) {
     offer->show();

@@ -29,8 +29,10 @@ const QString kMainProgram = platform::MainProgramFileName();
 // The download lands beside the program, so that putting it in place is one rename.
 const QString kDownloadFile = kMainProgram + QStringLiteral(".download");
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+                  int height) {
   auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
   label->setGeometry(platform::TwipsRect(left, top, width, height));
   return label;
 }
@@ -60,30 +62,28 @@ frmSplash::frmSplash(QString programFolder, QWidget* parent)
   setWindowTitle(QString());
   setFixedSize(platform::TwipsSize(7095, 3975));
 
-  Picture1 = MakeLabel(this, QString(), 0, 0, 7095, 3975);
-  Picture1->setPixmap(QPixmap(QStringLiteral(":/updater/splash.jpg")));
-  Picture1->setScaledContents(true);
+  QLabel* picture = MakeLabel(this, "splashPicture", QString(), 0, 0, 7095, 3975);
+  picture->setPixmap(QPixmap(QStringLiteral(":/updater/splash.jpg")));
+  picture->setScaledContents(true);
 
-  Label1 = MakeLabel(this, QStringLiteral("TM"), 840, 240, 255, 135);
+  QLabel* trademark = MakeLabel(this, "trademarkLabel", QStringLiteral("TM"), 840, 240, 255, 135);
   QFont small(QStringLiteral("Small Fonts"));
   small.setPointSizeF(5.25);
-  Label1->setFont(small);
+  trademark->setFont(small);
   // The mark stands on the picture beside the logo, as the notices do.
-  StandOnPicture(Label1);
+  StandOnPicture(trademark);
 
-  Label5 = MakeLabel(this, QStringLiteral("Copyright \u00A9 2024"), 5520, 2280, 1455, 255);
-  Label6 = MakeLabel(this, platform::MakerName(), 5520, 2520, 1455, 255);
-  Label7 = MakeLabel(this, QStringLiteral("Unauthorised copying or distribution of this program is prohibited by law."),
-                     1560, 3360, 3735, 435);
-  for (QLabel* label : {Label5, Label6, Label7}) MakeNotice(label);
-  Label7->setWordWrap(true);
-  for (auto [label, name] : {std::pair{Picture1, "Picture1"}, std::pair{Label1, "Label1"},
-                             std::pair{Label5, "Label5"}, std::pair{Label6, "Label6"},
-                             std::pair{Label7, "Label7"}})
-    label->setObjectName(QString::fromLatin1(name));
+  QLabel* copyright = MakeLabel(this, "copyrightLabel", QStringLiteral("Copyright \u00A9 2024"), 5520, 2280, 1455, 255);
+  QLabel* maker = MakeLabel(this, "makerLabel", platform::MakerName(), 5520, 2520, 1455, 255);
+  QLabel* notice =
+      MakeLabel(this, "copyingNoticeLabel",
+                QStringLiteral("Unauthorised copying or distribution of this program is prohibited by law."), 1560,
+                3360, 3735, 435);
+  for (QLabel* label : {copyright, maker, notice}) MakeNotice(label);
+  notice->setWordWrap(true);
 }
 
-void frmSplash::Form_Load() {
+void frmSplash::UpdateAndRestart() {
   QDir::setCurrent(programFolder_);
   platform::CentreOnScreen(*this);
   platform::ShowFirstWindow(*this);

@@ -7,10 +7,9 @@
 
 #include <chrono>
 
-class QLabel;
-
-// The updater's one window: the splash picture with its notices. Loading it
-// waits briefly, replaces the main program and starts it again.
+// The updater's one window: the splash picture with its notices. Its labels
+// carry object names: "splashPicture", "trademarkLabel", "copyrightLabel",
+// "makerLabel" and "copyingNoticeLabel".
 class frmSplash : public QWidget {
   Q_OBJECT
 
@@ -18,18 +17,14 @@ class frmSplash : public QWidget {
   // `programFolder` holds "Rankscout.exe" and this updater.
   explicit frmSplash(QString programFolder, QWidget* parent = nullptr);
 
-  void Form_Load();
+  // Shows the splash, waits briefly, replaces the main program, tells the user
+  // how that went and starts the main program again.
+  [[noreturn]] void UpdateAndRestart();
   // Replaces "Rankscout.exe" with the server's: Verified when it did; else
   // what became of the last attempt's download.
   platform::SignedDownload UpdateRankscout();
   // Starts "Rankscout.exe" and ends the updater.
   [[noreturn]] void UpdateComplete();
-
-  QLabel* Picture1;
-  QLabel* Label1;
-  QLabel* Label5;
-  QLabel* Label6;
-  QLabel* Label7;
 
   // The main program, which started the updater, ends during this wait.
   static constexpr std::chrono::milliseconds kStartWait{3000};

@@ -12,7 +12,7 @@ namespace Updater {
 void Main() {
   auto* splash = new frmSplash(QCoreApplication::applicationDirPath());
   QDir::setCurrent(QCoreApplication::applicationDirPath());
-  splash->Form_Load();
+  splash->UpdateAndRestart();
 }
 
 platform::SignedDownload DownloadMainProgram(const QString& url, const QString& localPath) {

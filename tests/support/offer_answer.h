@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/named_child.h"
 #include "update/frm_version_update.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ class OfferAnswerer {
     QTimer::singleShot(delay_, poll_.get(), [this] {
       if (!pending_) return;
       if (look_) look_(*pending_);
-      pending_->Command2->click();
+      NamedChild<QPushButton>(*pending_, QStringLiteral("noButton"))->click();
       ++answered_;
     });
   }

@@ -7,6 +7,7 @@
 #include "search/search_view.h"
 #include "tests/support/catalogue_addresses.h"
 #include "tests/support/fake_web.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/search_state_guard.h"
@@ -27,7 +28,11 @@ namespace {
 
 using RankscoutMod::EngineDefinition;
 using testsupport::CatalogueDefinition;
+using testsupport::Action;
 using testsupport::FakeResponse;
+using testsupport::PagesBox;
+using testsupport::SearchWordsBox;
+using testsupport::WebSiteBox;
 
 const QByteArray kMissPage =
     "<html><body><h1>Results for red shoes</h1><ol>"
@@ -57,7 +62,7 @@ class CatalogueRun : public ::testing::Test {
   ~CatalogueRun() override { delete results::LoadedResults(); }
 
   QString Cell(int row, int col) const {
-    return results::LoadedResults()->MSHFlexGrid1->TextMatrix(row, col);
+    return results::LoadedResults()->Grid().TextMatrix(row, col);
   }
 
   frmMainForm window;
@@ -72,7 +77,8 @@ class CatalogueRun : public ::testing::Test {
 // (Yeandi for its one page), any other box for nothing.
 std::vector<QString> ExpectedRequests(const frmMainForm& window) {
   std::vector<QString> urls;
-  for (const QCheckBox* box : window.Check1) {
+  for (int index = 0; index < RankscoutMod::kEngineBoxCount; ++index) {
+    const QCheckBox* box = window.EngineBox(index);
     const EngineDefinition* engine = CatalogueDefinition(box->text());
     if (!engine) continue;
     const int pages = box->text() == "Yeandi" ? 1 : 2;
@@ -110,11 +116,11 @@ TEST_F(CatalogueRun, SelectAllAsksEveryEngineForItsPagesInBoxOrderAndShowsTheHit
   };
 
   window.show();
-  window.Text1->setText("red shoes");
-  window.Text3->setText("example.com");
-  window.Combo1->setCurrentIndex(window.Combo1->findText("1"));
-  window.mnuSelectAll->trigger();
-  window.mnuFindRanking->trigger();
+  SearchWordsBox(window)->setText("red shoes");
+  WebSiteBox(window)->setText("example.com");
+  PagesBox(window)->setCurrentIndex(PagesBox(window)->findText("1"));
+  Action(window, "selectAllAction")->trigger();
+  Action(window, "findRankingAction")->trigger();
 
   EXPECT_TRUE(messages.prompts().empty());
   ASSERT_NE(results::LoadedResults(), nullptr);
@@ -130,7 +136,7 @@ TEST_F(CatalogueRun, SelectAllAsksEveryEngineForItsPagesInBoxOrderAndShowsTheHit
 
   for (int box = 0; box < RankscoutMod::kEngineBoxCount; ++box) {
     const int row = box + 1;
-    const QString caption = window.Check1[static_cast<std::size_t>(box)]->text();
+    const QString caption = window.EngineBox(box)->text();
     SCOPED_TRACE(QStringLiteral("row %1 %2").arg(row).arg(caption).toStdString());
     EXPECT_EQ(Cell(row, 0), caption);
     const bool ran = CatalogueDefinition(caption) != nullptr;

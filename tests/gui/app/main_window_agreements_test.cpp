@@ -5,6 +5,7 @@
 #include "tests/support/agreement_windows.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/named_child.h"
 #include "update/update_check.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@ namespace {
 
 using dialogs::Agreement;
 using testsupport::AcceptBox;
+using testsupport::Action;
 
 // The update page the load asks for names this very version.
 class MainWindowAgreements : public testsupport::AgreementFixture {
@@ -36,7 +38,7 @@ TEST_F(MainWindowAgreements, TheFirstLoadAsksForBothAgreementsBeforeItReturns) {
     EXPECT_FALSE(window.isVisible());
   });
 
-  window.Form_Load();
+  window.Load();
 
   EXPECT_EQ(accepted, 2);
   EXPECT_TRUE(dialogs::AcceptanceRemembered(Agreement::Terms));
@@ -46,11 +48,11 @@ TEST_F(MainWindowAgreements, TheFirstLoadAsksForBothAgreementsBeforeItReturns) {
 TEST_F(MainWindowAgreements, HelpItemsShowTheAgreementWindowsNotModal) {
   dialogs::RememberAcceptance(Agreement::Terms);
   dialogs::RememberAcceptance(Agreement::License);
-  window.Form_Load();
+  window.Load();
   EXPECT_EQ(dialogs::LoadedAgreement(Agreement::Terms), nullptr);
 
-  window.mnuHelpDisclaimer->trigger();
-  window.mnuHelpLicense->trigger();
+  Action(window, "disclaimerAction")->trigger();
+  Action(window, "licenseAction")->trigger();
 
   for (auto agreement : {Agreement::Terms, Agreement::License}) {
     dialogs::AgreementWindow* shown = dialogs::LoadedAgreement(agreement);

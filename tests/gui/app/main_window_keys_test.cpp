@@ -3,6 +3,7 @@
 #include "results/flex_grid.h"
 #include "results/frm_results.h"
 #include "search/search_state.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/search_state_guard.h"
 
 #include <QAbstractItemView>
@@ -17,6 +18,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::Action;
+using testsupport::HelpMenu;
+using testsupport::PagesBox;
+using testsupport::SearchWordsBox;
+using testsupport::WebSiteBox;
 
 // The keys that drive the windows. Each action's own work is taken off first,
 // so a key is seen doing exactly what choosing its menu item does: trigger it.
@@ -45,6 +52,8 @@ class Keyboard : public ::testing::Test {
 
 TEST_F(Keyboard, TheMainWindowsKeysDoWhatTheirMenuItemsDo) {
   Show(window);
+  QAction* findRanking = Action(window, "findRankingAction");
+  QLineEdit* words = SearchWordsBox(window);
   const struct {
     const char* what;
     QAction* action;
@@ -52,16 +61,16 @@ TEST_F(Keyboard, TheMainWindowsKeysDoWhatTheirMenuItemsDo) {
     int key;
     Qt::KeyboardModifiers modifiers;
   } keys[] = {
-      {"F5", window.mnuFindRanking, window.Text1, Qt::Key_F5, Qt::NoModifier},
-      {"Enter in the search words", window.mnuFindRanking, window.Text1, Qt::Key_Return, Qt::NoModifier},
-      {"Enter in the web site", window.mnuFindRanking, window.Text3, Qt::Key_Return, Qt::NoModifier},
-      {"Enter in the pages box", window.mnuFindRanking, window.Combo1, Qt::Key_Return, Qt::NoModifier},
-      {"Alt+F", window.mnuFindRanking, window.Text1, Qt::Key_F, Qt::AltModifier},
-      {"Alt+S", window.mnuSelectAll, window.Text1, Qt::Key_S, Qt::AltModifier},
-      {"Alt+C", window.mnuClearAll, window.Text1, Qt::Key_C, Qt::AltModifier},
-      {"Alt+W", window.mnuWebBrowser, window.Text1, Qt::Key_W, Qt::AltModifier},
-      {"Alt+X", window.mnuExit, window.Text1, Qt::Key_X, Qt::AltModifier},
-      {"Ctrl+Q", window.mnuExit, window.Text1, Qt::Key_Q, Qt::ControlModifier},
+      {"F5", findRanking, words, Qt::Key_F5, Qt::NoModifier},
+      {"Enter in the search words", findRanking, words, Qt::Key_Return, Qt::NoModifier},
+      {"Enter in the web site", findRanking, WebSiteBox(window), Qt::Key_Return, Qt::NoModifier},
+      {"Enter in the pages box", findRanking, PagesBox(window), Qt::Key_Return, Qt::NoModifier},
+      {"Alt+F", findRanking, words, Qt::Key_F, Qt::AltModifier},
+      {"Alt+S", Action(window, "selectAllAction"), words, Qt::Key_S, Qt::AltModifier},
+      {"Alt+C", Action(window, "clearAllAction"), words, Qt::Key_C, Qt::AltModifier},
+      {"Alt+W", Action(window, "webBrowserAction"), words, Qt::Key_W, Qt::AltModifier},
+      {"Alt+X", Action(window, "exitAction"), words, Qt::Key_X, Qt::AltModifier},
+      {"Ctrl+Q", Action(window, "exitAction"), words, Qt::Key_Q, Qt::ControlModifier},
   };
   for (const auto& k : keys) {
     k.focus->setFocus();
@@ -69,56 +78,56 @@ TEST_F(Keyboard, TheMainWindowsKeysDoWhatTheirMenuItemsDo) {
     EXPECT_EQ(Triggers(k.action, [&] { QTest::keyClick(target, Qt::Key(k.key), k.modifiers); }), 1) << k.what;
   }
   // The access key types no letter into the field.
-  EXPECT_EQ(window.Text1->text(), "");
+  EXPECT_EQ(words->text(), "");
 }
 
 TEST_F(Keyboard, AltHOpensTheHelpMenuWhoseItemsHaveAccessKeys) {
   Show(window);
-  window.Text1->setFocus();
-  QTest::keyClick(window.Text1, Qt::Key_H, Qt::AltModifier);
-  EXPECT_TRUE(window.mnuHelp->isVisible());
+  SearchWordsBox(window)->setFocus();
+  QTest::keyClick(SearchWordsBox(window), Qt::Key_H, Qt::AltModifier);
+  EXPECT_TRUE(HelpMenu(window)->isVisible());
   QStringList keys;
-  for (QAction* a : window.mnuHelp->actions())
+  for (QAction* a : HelpMenu(window)->actions())
     if (!a->isSeparator()) keys << QKeySequence::mnemonic(a->text()).toString();
   EXPECT_EQ(keys, QStringList({"Alt+A", "Alt+D", "Alt+L", "Alt+U"}));
-  window.mnuHelp->close();
+  HelpMenu(window)->close();
 }
 
 TEST_F(Keyboard, EnterInThePagesBoxsOpenListPicksTheEntryOnly) {
   Show(window);
-  const int start = window.Combo1->currentIndex();
-  window.Combo1->showPopup();
-  QAbstractItemView* list = window.Combo1->view();
+  const int start = PagesBox(window)->currentIndex();
+  PagesBox(window)->showPopup();
+  QAbstractItemView* list = PagesBox(window)->view();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-  EXPECT_EQ(Triggers(window.mnuFindRanking,
+  EXPECT_EQ(Triggers(Action(window, "findRankingAction"),
                      [&] {
                        QTest::keyClick(list, Qt::Key_Down);
                        QTest::keyClick(list, Qt::Key_Return);
                      }),
             0);
-  EXPECT_EQ(window.Combo1->currentIndex(), start + 1);
+  EXPECT_EQ(PagesBox(window)->currentIndex(), start + 1);
 }
 
 TEST_F(Keyboard, TheResultsWindowsKeysDoWhatTheirMenuItemsDo) {
   frmResults& results = results::LoadResults();
   Show(results);
-  results.mnuStop->setEnabled(true);    // as while a run goes on
-  results.mnuSaveAs->setEnabled(true);  // as once a row is written
+  Action(results, "stopAction")->setEnabled(true);    // as while a run goes on
+  Action(results, "saveAsAction")->setEnabled(true);  // as once a row is written
   const struct {
     const char* what;
     QAction* action;
     int key;
     Qt::KeyboardModifiers modifiers;
   } keys[] = {
-      {"Ctrl+P", results.mnuPrint, Qt::Key_P, Qt::ControlModifier},
-      {"Ctrl+S", results.mnuSaveAs, Qt::Key_S, Qt::ControlModifier},
-      {"Escape", results.mnuStop, Qt::Key_Escape, Qt::NoModifier},
-      {"Ctrl+W", results.mnuExit, Qt::Key_W, Qt::ControlModifier},
-      {"Alt+P", results.mnuPrint, Qt::Key_P, Qt::AltModifier},
-      {"Alt+X", results.mnuExit, Qt::Key_X, Qt::AltModifier},
+      {"Ctrl+P", Action(results, "printAction"), Qt::Key_P, Qt::ControlModifier},
+      {"Ctrl+S", Action(results, "saveAsAction"), Qt::Key_S, Qt::ControlModifier},
+      {"Escape", Action(results, "stopAction"), Qt::Key_Escape, Qt::NoModifier},
+      {"Ctrl+W", Action(results, "exitAction"), Qt::Key_W, Qt::ControlModifier},
+      {"Alt+P", Action(results, "printAction"), Qt::Key_P, Qt::AltModifier},
+      {"Alt+X", Action(results, "exitAction"), Qt::Key_X, Qt::AltModifier},
   };
   for (const auto& k : keys)
-    EXPECT_EQ(Triggers(k.action, [&] { QTest::keyClick(results.MSHFlexGrid1, Qt::Key(k.key), k.modifiers); }), 1)
+    EXPECT_EQ(Triggers(k.action, [&] { QTest::keyClick(&results.Grid(), Qt::Key(k.key), k.modifiers); }), 1)
         << k.what;
   delete results::LoadedResults();
 }

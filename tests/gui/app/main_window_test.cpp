@@ -5,6 +5,7 @@
 #include "results/flex_grid.h"
 #include "results/frm_results.h"
 #include "search/search_state.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/search_state_guard.h"
 #include "tests/support/start_records.h"
@@ -25,6 +26,12 @@
 namespace {
 
 using platform::TwipsRect;
+using testsupport::Action;
+using testsupport::EngineBox;
+using testsupport::HelpMenu;
+using testsupport::PagesBox;
+using testsupport::SearchWordsBox;
+using testsupport::WebSiteBox;
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -35,17 +42,34 @@ class MainWindow : public ::testing::Test {
     delete results::LoadedResults();
   }
 
-  QCheckBox& Box(int i) { return *window.Check1[static_cast<std::size_t>(i)]; }
+  QCheckBox& Box(int i) { return *EngineBox(window, i); }
 
   frmMainForm window;
   SearchViewAdapter adapter;
   testsupport::MessageBoxRecorder messages;
 };
 
+// The frames and labels that nothing reads after construction, found by what they show.
+QGroupBox* FrameTitled(const QWidget& window, const QString& title) {
+  for (QGroupBox* frame : window.findChildren<QGroupBox*>())
+    if (frame->title() == title) return frame;
+  return nullptr;
+}
+
+QLabel* LabelReading(const QWidget& window, const QString& text) {
+  for (QLabel* label : window.findChildren<QLabel*>())
+    if (label->text() == text) return label;
+  return nullptr;
+}
+
 TEST_F(MainWindow, HasItsCaptionClientAreaAndControlsWhereTheyBelong) {
   EXPECT_EQ(window.windowTitle(), "Hallvane, LLC                               Rankscout");
   EXPECT_EQ(window.centralWidget()->size(), platform::TwipsSize(9225, 8325));
 
+  QGroupBox* inputs = FrameTitled(window, "Web Site Search");
+  QGroupBox* engines = FrameTitled(window, "Search Engines");
+  ASSERT_NE(inputs, nullptr);
+  ASSERT_NE(engines, nullptr);
   struct Placed {
     QWidget* widget;
     QWidget* container;
@@ -53,29 +77,27 @@ TEST_F(MainWindow, HasItsCaptionClientAreaAndControlsWhereTheyBelong) {
     QString text;
   };
   const std::vector<Placed> controls = {
-      {window.Frame1, window.centralWidget(), {240, 120, 8775, 2055}, "Web Site Search"},
-      {window.Label1, window.Frame1, {960, 480, 1095, 255}, "Search Words:"},
-      {window.Text1, window.Frame1, {2040, 480, 6495, 285}, ""},
-      {window.Label3, window.Frame1, {600, 960, 1455, 255}, "Web Site or Results:"},
-      {window.Text3, window.Frame1, {2040, 960, 6495, 285}, ""},
-      {window.Label2, window.Frame1, {1080, 1440, 855, 255}, "Search  first"},
-      {window.Combo1, window.Frame1, {2040, 1440, 975, 315}, "10"},
-      {window.Label4, window.Frame1, {3000, 1440, 735, 255}, "pages."},
-      {window.Frame3, window.centralWidget(), {240, 2280, 8775, 5895}, "Search Engines"},
+      {inputs, window.centralWidget(), {240, 120, 8775, 2055}, "Web Site Search"},
+      {LabelReading(window, "Search Words:"), inputs, {960, 480, 1095, 255}, "Search Words:"},
+      {SearchWordsBox(window), inputs, {2040, 480, 6495, 285}, ""},
+      {LabelReading(window, "Web Site or Results:"), inputs, {600, 960, 1455, 255}, "Web Site or Results:"},
+      {WebSiteBox(window), inputs, {2040, 960, 6495, 285}, ""},
+      {LabelReading(window, "Search  first"), inputs, {1080, 1440, 855, 255}, "Search  first"},
+      {PagesBox(window), inputs, {2040, 1440, 975, 315}, "10"},
+      {LabelReading(window, "pages."), inputs, {3000, 1440, 735, 255}, "pages."},
+      {engines, window.centralWidget(), {240, 2280, 8775, 5895}, "Search Engines"},
   };
   for (const Placed& c : controls) {
+    ASSERT_NE(c.widget, nullptr) << c.text.toStdString();
     EXPECT_EQ(c.widget->parentWidget(), c.container) << c.text.toStdString();
     EXPECT_EQ(c.widget->geometry(),
               TwipsRect(c.twips.x(), c.twips.y(), c.twips.width(), c.twips.height()))
         << c.text.toStdString();
   }
-  EXPECT_EQ(window.Frame1->title(), "Web Site Search");
-  EXPECT_EQ(window.Frame3->title(), "Search Engines");
-  EXPECT_EQ(window.Label2->text(), "Search  first");
-  EXPECT_EQ(window.Combo1->currentText(), "10");
-  EXPECT_TRUE(window.Combo1->isEditable());
+  EXPECT_EQ(PagesBox(window)->currentText(), "10");
+  EXPECT_TRUE(PagesBox(window)->isEditable());
   QStringList items;
-  for (int i = 0; i < window.Combo1->count(); ++i) items << window.Combo1->itemText(i);
+  for (int i = 0; i < PagesBox(window)->count(); ++i) items << PagesBox(window)->itemText(i);
   EXPECT_EQ(items, QStringList({"1", "5", "10", "25", "50", "75", "100", "250", "500", "750", "1000"}));
 }
 
@@ -87,7 +109,7 @@ TEST_F(MainWindow, EngineBoxesStandInSixColumnsWithTheirCaptionsInIndexOrder) {
   for (const auto& [index, caption] : samples) EXPECT_EQ(Box(index).text(), caption) << index;
   for (int i = 0; i < 90; ++i) {
     QCheckBox& box = Box(i);
-    EXPECT_EQ(box.parentWidget(), window.Frame3);
+    EXPECT_EQ(box.parentWidget(), FrameTitled(window, "Search Engines"));
     EXPECT_FALSE(box.isChecked());
     EXPECT_EQ(box.pos(), QPoint(platform::Twips(120 + 1440 * (i % 6)), platform::Twips(360 + 360 * (i / 6))))
         << i;
@@ -103,11 +125,11 @@ TEST_F(MainWindow, FocusStartsInSearchWordsThenMovesToWebSite) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  EXPECT_EQ(QApplication::focusWidget(), window.Text1);
-  QTest::keyClick(window.Text1, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), window.Text3);
-  QTest::keyClick(window.Text3, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), window.Combo1);
+  EXPECT_EQ(QApplication::focusWidget(), SearchWordsBox(window));
+  QTest::keyClick(SearchWordsBox(window), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), WebSiteBox(window));
+  QTest::keyClick(WebSiteBox(window), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), PagesBox(window));
 }
 
 // A pages value typed into the box is taken as typed: "2" must not be
@@ -117,11 +139,11 @@ TEST_F(MainWindow, APagesValueTypedIntoTheBoxStaysAsTyped) {
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   for (const char* typed : {"2", "10", "7"}) {
-    window.Combo1->setFocus();
-    window.Combo1->lineEdit()->selectAll();
-    QTest::keyClicks(window.Combo1->lineEdit(), QString::fromLatin1(typed));
-    QTest::keyClick(window.Combo1, Qt::Key_Tab);
-    EXPECT_EQ(window.Combo1->currentText(), QString::fromLatin1(typed));
+    PagesBox(window)->setFocus();
+    PagesBox(window)->lineEdit()->selectAll();
+    QTest::keyClicks(PagesBox(window)->lineEdit(), QString::fromLatin1(typed));
+    QTest::keyClick(PagesBox(window), Qt::Key_Tab);
+    EXPECT_EQ(PagesBox(window)->currentText(), QString::fromLatin1(typed));
   }
 }
 
@@ -131,7 +153,7 @@ TEST_F(MainWindow, MenuBarAndHelpMenuAreInOrder) {
   QStringList bar;
   for (QAction* a : window.menuBar()->actions()) bar << caption(a);
   EXPECT_EQ(bar, QStringList({"Find Ranking", "Select All", "Clear All", "Web Browser", "Help", "Exit"}));
-  const QList<QAction*> help = window.mnuHelp->actions();
+  const QList<QAction*> help = HelpMenu(window)->actions();
   ASSERT_EQ(help.size(), 6);
   EXPECT_EQ(caption(help[0]), "About");
   EXPECT_TRUE(help[1]->isSeparator());
@@ -142,15 +164,15 @@ TEST_F(MainWindow, MenuBarAndHelpMenuAreInOrder) {
 }
 
 TEST_F(MainWindow, SelectAllTicksEveryBoxAndClearAllResetsTheInputs) {
-  window.Text1->setText("red shoes");
-  window.Text3->setText("example.com");
-  window.mnuSelectAll->trigger();
+  SearchWordsBox(window)->setText("red shoes");
+  WebSiteBox(window)->setText("example.com");
+  Action(window, "selectAllAction")->trigger();
   for (int i = 0; i < 90; ++i) EXPECT_TRUE(Box(i).isChecked()) << i;
-  window.mnuClearAll->trigger();
+  Action(window, "clearAllAction")->trigger();
   for (int i = 0; i < 90; ++i) EXPECT_FALSE(Box(i).isChecked()) << i;
-  EXPECT_EQ(window.Text1->text(), "");
-  EXPECT_EQ(window.Text3->text(), "");
-  EXPECT_EQ(window.Combo1->currentText(), "25");
+  EXPECT_EQ(SearchWordsBox(window)->text(), "");
+  EXPECT_EQ(WebSiteBox(window)->text(), "");
+  EXPECT_EQ(PagesBox(window)->currentText(), "25");
 }
 
 struct ValidationCase {
@@ -168,10 +190,10 @@ class FindRankingValidation : public MainWindow,
 TEST_P(FindRankingValidation, ShowsTheRightMessagesAndStartsOnlyWithEverythingFilled) {
   const ValidationCase& c = GetParam();
   if (c.tickedBox >= 0) Box(c.tickedBox).setChecked(true);
-  window.Text1->setText(c.words);
-  window.Text3->setText(c.site);
+  SearchWordsBox(window)->setText(c.words);
+  WebSiteBox(window)->setText(c.site);
   window.show();
-  window.mnuFindRanking->trigger();
+  Action(window, "findRankingAction")->trigger();
   EXPECT_EQ(messages.prompts(), c.messages);
   for (const auto& shown : messages.shown()) {
     EXPECT_EQ(shown.title, "Rankscout");
@@ -196,27 +218,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindow, FindRankingStoresTheInputsAndTheRunFillsTheCaptionColumn) {
   Box(87).setChecked(true);
-  window.Text1->setText(" red shoes ");
-  window.Text3->setText("Example.com");
-  window.Combo1->setEditText("12 pages");
-  window.mnuFindRanking->trigger();
+  SearchWordsBox(window)->setText(" red shoes ");
+  WebSiteBox(window)->setText("Example.com");
+  PagesBox(window)->setEditText("12 pages");
+  Action(window, "findRankingAction")->trigger();
   EXPECT_EQ(RankscoutMod::SearchWords, " red shoes ");
   EXPECT_EQ(RankscoutMod::WebSite, "Example.com");
   EXPECT_EQ(RankscoutMod::PagesToSearch, 12);
   EXPECT_EQ(RankscoutMod::EngineSelected, 1);
   const frmResults* results = results::LoadedResults();
   ASSERT_NE(results, nullptr);
-  EXPECT_EQ(results->MSHFlexGrid1->TextMatrix(22, 0), "Google");
-  EXPECT_EQ(results->MSHFlexGrid1->TextMatrix(88, 0), "");
-  EXPECT_EQ(results->MSHFlexGrid1->TextMatrix(88, 2), "");
+  EXPECT_EQ(results->Grid().TextMatrix(22, 0), "Google");
+  EXPECT_EQ(results->Grid().TextMatrix(88, 0), "");
+  EXPECT_EQ(results->Grid().TextMatrix(88, 2), "");
 }
 
 TEST_F(MainWindow, WebBrowserOpensTheWebSiteTextInTheFirstBrowserFound) {
   const QString explorer = platform::NativePath(QStringLiteral("C:\\Program Files\\Internet Explorer\\IExplore.exe"));
   testsupport::PlantStartedProgram(explorer);
-  window.Text3->setText("example.com/");
+  WebSiteBox(window)->setText("example.com/");
 
-  window.mnuWebBrowser->trigger();
+  Action(window, "webBrowserAction")->trigger();
 
   const auto records = testsupport::WaitForStartRecords(explorer, 1);
   ASSERT_EQ(records.size(), 1u);
@@ -230,7 +252,7 @@ using MainWindowDeathTest = MainWindow;
 TEST_F(MainWindowDeathTest, ExitAndTheCloseButtonEndTheProgramAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   window.show();
-  EXPECT_EXIT(window.mnuExit->trigger(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(Action(window, "exitAction")->trigger(), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(window.close(), ::testing::ExitedWithCode(0), "");
 }
 

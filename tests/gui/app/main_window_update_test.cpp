@@ -4,6 +4,7 @@
 
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/named_child.h"
 #include "tests/support/offer_answer.h"
 #include "tests/support/qt_printers.h"
 
@@ -18,6 +19,7 @@
 namespace {
 
 using testsupport::FakeResponse;
+using testsupport::Action;
 
 // The agreements are accepted, so loading goes straight to the update check.
 class MainWindowUpdate : public ::testing::Test {
@@ -33,6 +35,8 @@ class MainWindowUpdate : public ::testing::Test {
 
   testsupport::FakeWeb web;
   testsupport::ProxyThrough proxy{web};
+  QLabel* UpdateStatus() { return testsupport::NamedChild<QLabel>(window, "updateStatusLabel"); }
+
   testsupport::MessageBoxRecorder messages;
   frmMainForm window;
 };
@@ -43,10 +47,10 @@ TEST_F(MainWindowUpdate, LoadingOffersAnotherVersionBeforeTheWindowIsShownAndHel
   testsupport::OfferAnswerer person(
       [&](frmVersionUpdate&) { windowShownDuringOffer.push_back(window.isVisible()); });
 
-  window.Form_Load();
+  window.Load();
   EXPECT_EQ(person.answered(), 1);
   window.show();
-  window.mnuHelpUpdate->trigger();
+  Action(window, "updateAction")->trigger();
 
   EXPECT_EQ(person.answered(), 2);
   EXPECT_EQ(windowShownDuringOffer, (std::vector<bool>{false, true}));
@@ -59,7 +63,7 @@ TEST_F(MainWindowUpdate, LoadingWithTheNewestVersionOffersNothing) {
   ServeUpdatePage(FakeResponse::Page("<p>Version: 2.2.3</p>"));
   testsupport::OfferAnswerer person;
 
-  window.Form_Load();
+  window.Load();
 
   EXPECT_EQ(web.RequestedUrls(), std::vector<QString>{platform::UpdatePageAddress()});
   EXPECT_EQ(person.answered(), 0);
@@ -70,11 +74,11 @@ TEST_F(MainWindowUpdate, LoadingWithTheNewestVersionOffersNothing) {
 TEST_F(MainWindowUpdate, TheStatusBarSaysWhatEachCheckFound) {
   ServeUpdatePage(FakeResponse::Page("<p>Version: 2.2.4</p>"));
   testsupport::OfferAnswerer person;
-  window.Form_Load();
+  window.Load();
   window.show();
-  ASSERT_EQ(window.lblUpdateStatus->parentWidget(), window.statusBar());
-  EXPECT_TRUE(window.lblUpdateStatus->isVisible());
-  EXPECT_EQ(window.lblUpdateStatus->text(), "Rankscout 2.2.4 is available.");
+  ASSERT_EQ(UpdateStatus()->parentWidget(), window.statusBar());
+  EXPECT_TRUE(UpdateStatus()->isVisible());
+  EXPECT_EQ(UpdateStatus()->text(), "Rankscout 2.2.4 is available.");
 
   const struct {
     const char* what;
@@ -91,8 +95,8 @@ TEST_F(MainWindowUpdate, TheStatusBarSaysWhatEachCheckFound) {
     std::optional<testsupport::ProxyToNowhere> serverDown;
     if (check.page) ServeUpdatePage(*check.page);
     else serverDown.emplace();
-    window.mnuHelpUpdate->trigger();
-    EXPECT_EQ(window.lblUpdateStatus->text(), check.line) << check.what;
+    Action(window, "updateAction")->trigger();
+    EXPECT_EQ(UpdateStatus()->text(), check.line) << check.what;
   }
   EXPECT_EQ(person.answered(), 2);
   EXPECT_TRUE(messages.shown().empty());

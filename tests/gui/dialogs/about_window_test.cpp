@@ -4,6 +4,7 @@
 #include "platform/ui/window_font.h"
 #include "platform/ui/window_measures.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/named_child.h"
 #include "tests/support/run_events.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@ namespace {
 
 using platform::Twips;
 using platform::TwipsRect;
+using testsupport::Action;
 
 // Shows the window in the program's own dialog font, and leaves no About
 // window behind for the next case.
@@ -174,14 +176,14 @@ TEST_F(AboutWindow, HelpAboutShowsOneWindowNotModalWhileTheMainWindowStaysUsable
   frmMainForm window;
   window.show();
 
-  window.mnuHelpAbout->trigger();
+  Action(window, "aboutAction")->trigger();
   frmAbout* first = dialogs::LoadedAbout();
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->isVisible());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(window.isEnabled());
 
-  window.mnuHelpAbout->trigger();
+  Action(window, "aboutAction")->trigger();
   EXPECT_EQ(dialogs::LoadedAbout(), first);
   int shown = 0;
   for (QWidget* widget : QApplication::topLevelWidgets())

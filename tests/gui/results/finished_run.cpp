@@ -4,6 +4,7 @@
 #include "search/results_grid.h"
 #include "search/search_run.h"
 #include "search/search_state.h"
+#include "tests/support/main_window_controls.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -20,12 +21,12 @@ FinishedRun::FinishedRun(const QString& searchWords, const QString& webSite, dou
                             {Text("/?q="), SearchWordsAs(Words::Plus)}};
   };
   const std::vector<EngineDefinition> catalogue = {engine("Google", "g.test"), engine("HotBot", "h.test")};
-  main.Check1[21]->setChecked(true);
-  main.Check1[23]->setChecked(true);
-  main.Text1->setText(searchWords);
-  main.Text3->setText(webSite);
-  SearchWords = main.Text1->text();
-  WebSite = main.Text3->text();
+  EngineBox(main, 21)->setChecked(true);
+  EngineBox(main, 23)->setChecked(true);
+  SearchWordsBox(main)->setText(searchWords);
+  WebSiteBox(main)->setText(webSite);
+  SearchWords = SearchWordsBox(main)->text();
+  WebSite = WebSiteBox(main)->text();
   PagesToSearch = pagesToSearch;
   PrepareResultsGrid();
   window = results::LoadedResults();

@@ -7,6 +7,7 @@
 #include "search/search_run.h"
 #include "search/search_state.h"
 #include "tests/support/fake_web.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/search_state_guard.h"
 #include "tests/support/test_environment.h"
 
@@ -25,6 +26,10 @@ namespace {
 
 using namespace RankscoutMod;
 using testsupport::FakeResponse;
+using testsupport::Action;
+using testsupport::EngineBox;
+using testsupport::SearchWordsBox;
+using testsupport::WebSiteBox;
 
 constexpr int kAolRow = 6;      // box 5
 constexpr int kGoogleRow = 22;  // box 21
@@ -42,11 +47,11 @@ class HonestRun : public ::testing::Test {
   HonestRun() : adapter(main) {
     SetSearchView(&adapter);
     testsupport::EnterProgramFolder();
-    for (int box : {5, 21, 69}) main.Check1[box]->setChecked(true);
-    main.Text1->setText("rank scout");
-    main.Text3->setText("www.site.example");
-    SearchWords = main.Text1->text();
-    WebSite = main.Text3->text();
+    for (int box : {5, 21, 69}) EngineBox(main, box)->setChecked(true);
+    SearchWordsBox(main)->setText("rank scout");
+    WebSiteBox(main)->setText("www.site.example");
+    SearchWords = SearchWordsBox(main)->text();
+    WebSite = WebSiteBox(main)->text();
     PagesToSearch = 2;
     for (const char* host : {"aol.test", "google.test", "yahoo.test"})
       for (int page = 1; page <= 3; ++page)
@@ -67,7 +72,8 @@ class HonestRun : public ::testing::Test {
     RunRankingSearch(catalogue, FetchAndScanPage);
   }
 
-  FlexGrid& Grid() { return *window->MSHFlexGrid1; }
+  FlexGrid& Grid() { return window->Grid(); }
+  QProgressBar* RunProgressBar() { return testsupport::NamedChild<QProgressBar>(*window, "runProgressBar"); }
 
   frmMainForm main;
   SearchViewAdapter adapter;
@@ -107,8 +113,8 @@ TEST_F(HonestRun, AnUnreachableEngineIsToldApartFromOneThatDoesNotListTheSite) {
   EXPECT_TRUE(window->StatusText().startsWith("Finished in 0:")) << window->StatusText().toStdString();
   EXPECT_TRUE(window->StatusText().endsWith(
       QString::fromUtf8("\u2014 found on 1 engine, not found on 1, not fully checked 1")));
-  EXPECT_FALSE(window->mnuStop->isEnabled());
-  EXPECT_FALSE(window->RunProgress->isVisible());
+  EXPECT_FALSE(Action(*window, "stopAction")->isEnabled());
+  EXPECT_FALSE(RunProgressBar()->isVisible());
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(main.isVisible());
 
@@ -128,8 +134,8 @@ TEST_F(HonestRun, StopEndsTheRunButKeepsTheWindowAndTheRowsWrittenSoFar) {
     if (!request.url.endsWith("google.test/p2")) return;
     QTimer::singleShot(300, [&] {
       statusWhileLoading = window->StatusText();
-      progressWhileLoading = window->RunProgress->value();
-      stopEnabledWhileLoading = window->mnuStop->isEnabled();
+      progressWhileLoading = RunProgressBar()->value();
+      stopEnabledWhileLoading = Action(*window, "stopAction")->isEnabled();
       window->activateWindow();
       QTest::keyClick(window, Qt::Key_Escape);  // Stop's key
     });
@@ -152,7 +158,7 @@ TEST_F(HonestRun, StopEndsTheRunButKeepsTheWindowAndTheRowsWrittenSoFar) {
   EXPECT_TRUE(window->StatusText().startsWith("Stopped after 0:")) << window->StatusText().toStdString();
   EXPECT_TRUE(window->StatusText().endsWith(
       QString::fromUtf8("\u2014 found on 1 engine, not found on 1, not fully checked 0")));
-  EXPECT_FALSE(window->mnuStop->isEnabled());
+  EXPECT_FALSE(Action(*window, "stopAction")->isEnabled());
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(main.isVisible());
 

@@ -4,6 +4,7 @@
 #include "search/search_state.h"
 #include "tests/support/csv_records.h"
 #include "tests/gui/results/finished_run.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/test_environment.h"
 
 #include <QAbstractItemView>
@@ -25,6 +26,8 @@
 namespace {
 
 using namespace RankscoutMod;
+using testsupport::Action;
+using testsupport::SearchWordsBox;
 
 // Whatever a person sees at `at` (grid coordinates): the view's cell there.
 QModelIndex CellSeenAt(FlexGrid& grid, QPoint at) {
@@ -40,7 +43,7 @@ class ResultsGrid : public testsupport::FinishedRun {
  protected:
   ResultsGrid() : FinishedRun(QString::fromUtf8("caf\u00e9, \"red\" shoes"), "shop.example,com", 2) {}
 
-  FlexGrid& Grid() { return *window->MSHFlexGrid1; }
+  FlexGrid& Grid() { return window->Grid(); }
 };
 
 class FrozenGrid : public ResultsGrid, public ::testing::WithParamInterface<const char*> {};
@@ -120,14 +123,14 @@ TEST_F(ResultsGrid, CopyPutsTheSelectedRangeOnTheClipboardAsTextAndAsATable) {
   QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, centre(21, 1));
   QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(23, 3));
   QTest::keyClick(&Grid(), Qt::Key_C, Qt::ControlModifier);
-  const QString words = main.Text1->text();
+  const QString words = SearchWordsBox(main)->text();
   EXPECT_EQ(QApplication::clipboard()->text(),
             "\t\t\n1,3\t" + words + "\tshop.example,com\n\t\t\n");
   const QString html = QApplication::clipboard()->mimeData()->html();
   EXPECT_TRUE(html.contains("<td>1,3</td><td>caf\u00e9, &quot;red&quot; shoes</td>")) << html.toStdString();
 
   QTest::keyClick(&Grid(), Qt::Key_A, Qt::ControlModifier);
-  window->mnuCopy->trigger();
+  Action(*window, "copyAction")->trigger();
   const QStringList lines = QApplication::clipboard()->text().split('\n');
   ASSERT_GE(lines.size(), 91);
   EXPECT_EQ(lines[0], "Search Engine\tRanking Page\tSearch Words\tWeb Site\tChecked");
@@ -135,7 +138,7 @@ TEST_F(ResultsGrid, CopyPutsTheSelectedRangeOnTheClipboardAsTextAndAsATable) {
 }
 
 TEST_F(ResultsGrid, SaveAsWritesTheRowsTheRunWroteAsStrictCsv) {
-  EXPECT_TRUE(window->mnuSaveAs->isEnabled());
+  EXPECT_TRUE(Action(*window, "saveAsAction")->isEnabled());
   const QString path = testsupport::TestRoot() + QStringLiteral("/saved.csv");
   QString proposed;
   QTimer::singleShot(0, [&] {
@@ -145,7 +148,7 @@ TEST_F(ResultsGrid, SaveAsWritesTheRowsTheRunWroteAsStrictCsv) {
     dialog->selectFile(path);
     QMetaObject::invokeMethod(dialog, "accept");
   });
-  window->mnuSaveAs->trigger();
+  Action(*window, "saveAsAction")->trigger();
   EXPECT_TRUE(QFileInfo(proposed).fileName().startsWith("Rankscout shop.example,com 20")) << proposed.toStdString();
   EXPECT_TRUE(proposed.endsWith(".csv"));
 

@@ -5,6 +5,7 @@
 #include "search/results_grid.h"
 #include "search/search_state.h"
 #include "tests/gui/results/finished_run.h"
+#include "tests/support/named_child.h"
 #include "tests/support/test_environment.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 namespace {
 
 using namespace RankscoutMod;
+using testsupport::Action;
 
 // The text of a PDF, one entry per page, as poppler reads it back.
 QStringList PdfPages(const QString& pdf) {
@@ -62,10 +64,10 @@ class PrintingResults : public testsupport::FinishedRun {
 };
 
 TEST_F(PrintingResults, ThePrintDialogPrintsEveryRowUnderTheFiveHeadersOnEachPageAndTheFinishLine) {
-  ASSERT_EQ(window->MSHFlexGrid1->TextMatrix(22, 1), "1,3");  // the run really finished
+  ASSERT_EQ(window->Grid().TextMatrix(22, 1), "1,3");  // the run really finished
   WhenPrintDialogShown([](QPrintDialog& dialog) { dialog.accept(); });
 
-  results::PrintGrid(*window->MSHFlexGrid1, window->PrintHeading(), window->StatusText(), printer, window);
+  results::PrintGrid(window->Grid(), window->PrintHeading(), window->StatusText(), printer, window);
 
   EXPECT_TRUE(messages.shown().empty());
   const QStringList pages = PdfPages(pdf);
@@ -94,7 +96,7 @@ TEST_F(PrintingResults, ThePrintDialogPrintsEveryRowUnderTheFiveHeadersOnEachPag
   // Every engine row comes out once, in grid order, none lost at a page break.
   qsizetype at = 0;
   for (int row = 1; row <= 86; ++row) {
-    const QString caption = window->MSHFlexGrid1->TextMatrix(row, 0);
+    const QString caption = window->Grid().TextMatrix(row, 0);
     const QRegularExpression line(QStringLiteral("\\n\\s*") + QRegularExpression::escape(caption) +
                                   QStringLiteral("(\\s|$)"));
     const QRegularExpressionMatch found = line.match(all, at);
@@ -105,11 +107,11 @@ TEST_F(PrintingResults, ThePrintDialogPrintsEveryRowUnderTheFiveHeadersOnEachPag
 
 TEST_F(PrintingResults, LongCellTextsWrapInsteadOfBeingCutOff) {
   const QString words = QStringLiteral("very long search words ").repeated(12) + QStringLiteral("lastword");
-  window->MSHFlexGrid1->SetTextMatrix(22, 2, words);
-  window->MSHFlexGrid1->SetTextMatrix(22, 3, QStringLiteral("www.") + QString(60, QLatin1Char('x')) +
+  window->Grid().SetTextMatrix(22, 2, words);
+  window->Grid().SetTextMatrix(22, 3, QStringLiteral("www.") + QString(60, QLatin1Char('x')) +
                                                  QStringLiteral(".example.com"));
 
-  ASSERT_TRUE(results::PrintGridText(results::ReadGridText(*window->MSHFlexGrid1),
+  ASSERT_TRUE(results::PrintGridText(results::ReadGridText(window->Grid()),
                                      QStringLiteral("Rankscout Results"), printer));
 
   const QString all = PdfPages(pdf).join(QLatin1Char('\n'));
@@ -124,7 +126,7 @@ TEST_F(PrintingResults, ThePrintMenuItemOpensThePrintDialogAlsoWithoutAPrinter) 
     dialog.reject();
   });
 
-  window->mnuPrint->trigger();
+  Action(*window, "printAction")->trigger();
 
   EXPECT_EQ(shownFor, "Rankscout Results");
   EXPECT_TRUE(messages.shown().empty());
@@ -134,7 +136,7 @@ TEST_F(PrintingResults, ThePrintMenuItemOpensThePrintDialogAlsoWithoutAPrinter) 
 TEST_F(PrintingResults, CancellingTheDialogPrintsNothing) {
   WhenPrintDialogShown([](QPrintDialog& dialog) { dialog.reject(); });
 
-  results::PrintGrid(*window->MSHFlexGrid1, QString(), window->StatusText(), printer, window);
+  results::PrintGrid(window->Grid(), QString(), window->StatusText(), printer, window);
 
   EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_TRUE(messages.shown().empty());
@@ -144,11 +146,11 @@ TEST_F(PrintingResults, APrinterThatCannotStartIsReportedAndNothingElseHappens) 
   printer.setOutputFileName(testsupport::TestRoot() + QStringLiteral("/no/such/folder/results.pdf"));
   WhenPrintDialogShown([](QPrintDialog& dialog) { dialog.accept(); });
 
-  results::PrintGrid(*window->MSHFlexGrid1, QString(), window->StatusText(), printer, window);
+  results::PrintGrid(window->Grid(), QString(), window->StatusText(), printer, window);
 
   EXPECT_THAT(messages.prompts(), testing::ElementsAre("The results could not be printed."));
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->MSHFlexGrid1->TextMatrix(22, 1), "1,3");
+  EXPECT_EQ(window->Grid().TextMatrix(22, 1), "1,3");
 }
 
 }  // namespace

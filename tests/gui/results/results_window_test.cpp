@@ -6,6 +6,7 @@
 #include "search/results_grid.h"
 #include "search/search_run.h"
 #include "search/search_state.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/search_state_guard.h"
 
 #include <QAction>
@@ -19,6 +20,10 @@
 namespace {
 
 using namespace RankscoutMod;
+using testsupport::Action;
+using testsupport::EngineBox;
+using testsupport::SearchWordsBox;
+using testsupport::WebSiteBox;
 
 class ResultsWindow : public ::testing::Test {
  protected:
@@ -43,7 +48,7 @@ TEST_F(ResultsWindow, HasItsCaptionGeometryMenuAndGrid) {
   EXPECT_EQ(window.windowTitle(), "Rankscout Results");
   // As wide again as the "Checked" column, so the five columns fit side by side.
   EXPECT_EQ(window.centralWidget()->size(), platform::TwipsSize(10350 + 3300, 6255));
-  FlexGrid& grid = *window.MSHFlexGrid1;
+  FlexGrid& grid = window.Grid();
   EXPECT_EQ(grid.geometry(), platform::TwipsRect(240, 240, 9855 + 3300, 5775));
   EXPECT_EQ(grid.rowCount(), 91);
   EXPECT_EQ(grid.columnCount(), 5);
@@ -53,13 +58,13 @@ TEST_F(ResultsWindow, HasItsCaptionGeometryMenuAndGrid) {
   QStringList menu;
   for (QAction* a : window.menuBar()->actions()) menu << QString(a->text()).remove(QLatin1Char('&'));
   EXPECT_EQ(menu, QStringList({"Exit", "Print", "Stop", "Save As\u2026"}));
-  EXPECT_FALSE(window.mnuStop->isEnabled());  // no run goes on
-  EXPECT_EQ(window.mnuStop->shortcut(), QKeySequence(Qt::Key_Escape));
+  EXPECT_FALSE(Action(window, "stopAction")->isEnabled());  // no run goes on
+  EXPECT_EQ(Action(window, "stopAction")->shortcut(), QKeySequence(Qt::Key_Escape));
 }
 
 TEST_F(ResultsWindow, PrepareWritesWidthsAndHeadersOnlyAndLeavesTheWindowHidden) {
   frmResults& first = Prepared();
-  first.MSHFlexGrid1->SetTextMatrix(5, 2, "kept");
+  first.Grid().SetTextMatrix(5, 2, "kept");
   PrepareResultsGrid();
   frmResults& window = *results::LoadedResults();
   EXPECT_EQ(&window, &first);
@@ -67,28 +72,28 @@ TEST_F(ResultsWindow, PrepareWritesWidthsAndHeadersOnlyAndLeavesTheWindowHidden)
   const int widths[] = {1400, 2000, 4000, 2100, 3300};
   const char* headers[] = {"Search Engine", "Ranking Page", "Search Words", "Web Site", "Checked"};
   for (int col = 0; col < 5; ++col) {
-    EXPECT_EQ(window.MSHFlexGrid1->columnWidth(col), platform::Twips(widths[col]));
-    EXPECT_EQ(window.MSHFlexGrid1->TextMatrix(0, col), headers[col]);
+    EXPECT_EQ(window.Grid().columnWidth(col), platform::Twips(widths[col]));
+    EXPECT_EQ(window.Grid().TextMatrix(0, col), headers[col]);
   }
-  EXPECT_EQ(window.MSHFlexGrid1->TextMatrix(5, 2), "kept");
+  EXPECT_EQ(window.Grid().TextMatrix(5, 2), "kept");
 }
 
 class ClosingResults : public ResultsWindow, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ClosingResults, ClearsTheRowsUnloadsTheWindowAndShowsTheMainWindow) {
-  main.Check1[21]->setChecked(true);
-  main.Text1->setText("red shoes");
-  main.Text3->setText("example.com");
-  main.mnuFindRanking->trigger();
+  EngineBox(main, 21)->setChecked(true);
+  SearchWordsBox(main)->setText("red shoes");
+  WebSiteBox(main)->setText("example.com");
+  Action(main, "findRankingAction")->trigger();
   QPointer<frmResults> window = results::LoadedResults();
   ASSERT_TRUE(window && window->isVisible());
   ASSERT_FALSE(main.isVisible());
   for (int row = 1; row <= 90; ++row)
-    for (int col = 0; col < 4; ++col) window->MSHFlexGrid1->SetTextMatrix(row, col, "x");
-  FlexGrid* grid = window->MSHFlexGrid1;
+    for (int col = 0; col < 4; ++col) window->Grid().SetTextMatrix(row, col, "x");
+  FlexGrid* grid = &window->Grid();
 
   if (QString(GetParam()) == "exit_menu") {
-    window->mnuExit->trigger();
+    Action(*window, "exitAction")->trigger();
   } else {
     window->close();
   }
@@ -104,12 +109,12 @@ TEST_P(ClosingResults, ClearsTheRowsUnloadsTheWindowAndShowsTheMainWindow) {
   EXPECT_TRUE(main.isVisible());
 
   // A later search loads a fresh, empty window.
-  main.mnuFindRanking->trigger();
+  Action(main, "findRankingAction")->trigger();
   frmResults* next = results::LoadedResults();
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(next->isVisible());
-  EXPECT_EQ(next->MSHFlexGrid1->TextMatrix(22, 0), "Google");
-  EXPECT_EQ(next->MSHFlexGrid1->TextMatrix(23, 3), "");
+  EXPECT_EQ(next->Grid().TextMatrix(22, 0), "Google");
+  EXPECT_EQ(next->Grid().TextMatrix(23, 3), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ClosingResults, ::testing::Values("exit_menu", "close_button"),
@@ -122,10 +127,10 @@ TEST_F(ResultsWindow, ClosingItDuringARunBringsTheMainWindowBackAndWritesNoFurth
       {"HotBot", 10, LastPage::StepTimesPagesPlusStep, "h.test",
        {Text("/?q="), SearchWordsAs(Words::Plus)}},
   };
-  main.Check1[21]->setChecked(true);
-  main.Check1[23]->setChecked(true);
-  main.Text1->setText("red shoes");
-  main.Text3->setText("example.com");
+  EngineBox(main, 21)->setChecked(true);
+  EngineBox(main, 23)->setChecked(true);
+  SearchWordsBox(main)->setText("red shoes");
+  WebSiteBox(main)->setText("example.com");
   SearchWords = "red shoes";
   PagesToSearch = 2;
   main.hide();
@@ -143,8 +148,8 @@ TEST_F(ResultsWindow, ClosingItDuringARunBringsTheMainWindowBackAndWritesNoFurth
   EXPECT_TRUE(main.isVisible());
   EXPECT_EQ(results::LoadedResults(), nullptr);
   if (window) {
-    EXPECT_EQ(window->MSHFlexGrid1->TextMatrix(22, 2), "");
-    EXPECT_EQ(window->MSHFlexGrid1->TextMatrix(24, 0), "");
+    EXPECT_EQ(window->Grid().TextMatrix(22, 2), "");
+    EXPECT_EQ(window->Grid().TextMatrix(24, 0), "");
   }
 }
 

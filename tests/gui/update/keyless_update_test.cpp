@@ -88,7 +88,7 @@ TEST_F(KeylessBuild, TheUpdaterAsksForNothingAndStartsTheProgramUnchanged) {
   testsupport::EndProgramRecorder ending;
   frmSplash splash(folder);
 
-  EXPECT_THROW(splash.Form_Load(), testsupport::ProgramEnded);
+  EXPECT_THROW(splash.UpdateAndRestart(), testsupport::ProgramEnded);
 
   EXPECT_EQ(messages.prompts(), std::vector<QString>{frmSplash::kRefused});
   EXPECT_TRUE(web.requests().empty());

@@ -6,6 +6,7 @@
 #include "search/search_state.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/named_child.h"
 #include "tests/support/search_state_guard.h"
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
@@ -23,6 +24,10 @@
 #include <algorithm>
 
 namespace {
+
+QPushButton* Button(const frmVersionUpdate& offer, const char* name) {
+  return testsupport::NamedChild<QPushButton>(offer, QLatin1String(name));
+}
 
 const QString kNotDownloaded = QStringLiteral(
     "The update could not be downloaded. Rankscout will carry on with the version you have; please try Help, "
@@ -58,7 +63,6 @@ class HandOver : public ::testing::Test {
 
 TEST(VersionUpdateWindow, HasItsCaptionTextButtonsAndRules) {
   frmVersionUpdate offer({});
-  offer.Form_Load();
   EXPECT_EQ(offer.objectName(), "frmVersionUpdate");
   EXPECT_EQ(offer.windowTitle(), "       Rankscout Version Update");
   EXPECT_EQ(offer.size(), platform::TwipsSize(3720, 2145));
@@ -67,27 +71,29 @@ TEST(VersionUpdateWindow, HasItsCaptionTextButtonsAndRules) {
   EXPECT_FALSE(offer.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_FALSE(offer.isModal());
 
-  EXPECT_EQ(offer.Label2->text(),
+  const QLabel* text = testsupport::NamedChild<QLabel>(offer, "offerText");
+  EXPECT_EQ(text->text(),
             "A new version of Rankscout is available for download.\n"
             "Would you like to update to the new version at this time?");
-  EXPECT_EQ(offer.Label2->geometry(), platform::TwipsRect(240, 360, 3255, 975));
-  EXPECT_EQ(offer.Command1->text(), "Yes");
-  EXPECT_EQ(offer.Command1->geometry(), platform::TwipsRect(600, 1680, 735, 375));
-  EXPECT_EQ(offer.Command2->text(), "No");
-  EXPECT_EQ(offer.Command2->geometry(), platform::TwipsRect(2400, 1680, 735, 375));
+  EXPECT_EQ(text->geometry(), platform::TwipsRect(240, 360, 3255, 975));
+  EXPECT_EQ(Button(offer, "yesButton")->text(), "Yes");
+  EXPECT_EQ(Button(offer, "yesButton")->geometry(), platform::TwipsRect(600, 1680, 735, 375));
+  EXPECT_EQ(Button(offer, "noButton")->text(), "No");
+  EXPECT_EQ(Button(offer, "noButton")->geometry(), platform::TwipsRect(2400, 1680, 735, 375));
 
   const struct {
-    QFrame* line;
+    const char* name;
     int height;
     QPalette::ColorRole colour;
-  } rules[] = {{offer.Line3, 120, QPalette::HighlightedText},
-               {offer.Line2, 240, QPalette::WindowText},
-               {offer.Line1, 1440, QPalette::HighlightedText},
-               {offer.Line6, 1560, QPalette::WindowText}};
+  } rules[] = {{"upperRuleLight", 120, QPalette::HighlightedText},
+               {"upperRuleDark", 240, QPalette::WindowText},
+               {"lowerRuleLight", 1440, QPalette::HighlightedText},
+               {"lowerRuleDark", 1560, QPalette::WindowText}};
   for (const auto& rule : rules) {
-    SCOPED_TRACE(rule.line->objectName().toStdString());
-    EXPECT_EQ(rule.line->geometry(), QRect(0, platform::Twips(rule.height), offer.width(), 1));
-    EXPECT_EQ(rule.line->palette().color(QPalette::Window), offer.palette().color(rule.colour));
+    SCOPED_TRACE(rule.name);
+    const QFrame* line = testsupport::NamedChild<QFrame>(offer, QLatin1String(rule.name));
+    EXPECT_EQ(line->geometry(), QRect(0, platform::Twips(rule.height), offer.width(), 1));
+    EXPECT_EQ(line->palette().color(QPalette::Window), offer.palette().color(rule.colour));
   }
 }
 
@@ -96,7 +102,7 @@ TEST_F(HandOver, NoAndTheCloseBoxDeclineAndUnloadTheOffer) {
     SCOPED_TRACE(byButton ? "No" : "close box");
     QPointer<frmVersionUpdate> offer = new frmVersionUpdate(Link());
     offer->show();
-    if (byButton) offer->Command2->click();
+    if (byButton) Button(*offer, "noButton")->click();
     else offer->close();
     EXPECT_FALSE(offer && offer->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -122,7 +128,7 @@ TEST_F(HandOver, YesStartsTheUpdaterMinimisedAfterTheWaitAndEndsTheProgram) {
     startedTooEarly = !testsupport::StartRecords(updater).empty() || !mainWindow.isVisible();
   });
 
-  offer->Command1->click();
+  Button(*offer, "yesButton")->click();
 
   EXPECT_FALSE(startedTooEarly);
   EXPECT_FALSE(offer && offer->isVisible());

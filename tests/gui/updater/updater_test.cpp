@@ -7,6 +7,7 @@
 #include "tests/support/end_program_recorder.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/named_child.h"
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/update_server_answers.h"
@@ -23,6 +24,10 @@
 #include <algorithm>
 
 namespace {
+
+QLabel* Label(const frmSplash& splash, const char* name) {
+  return testsupport::NamedChild<QLabel>(splash, QLatin1String(name));
+}
 
 const QString kGaveUp = QStringLiteral(
     "The new version of Rankscout could not be downloaded. Rankscout will restart unchanged.");
@@ -82,21 +87,21 @@ TEST(Splash, HasItsPictureNoticesAndWindowKind) {
   EXPECT_FALSE(splash.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_TRUE(splash.windowFlags() & Qt::WindowCloseButtonHint);
 
-  EXPECT_EQ(splash.Picture1->geometry(), platform::TwipsRect(0, 0, 7095, 3975));
-  EXPECT_EQ(splash.Picture1->pixmap().size(), QSize(472, 266));
-  EXPECT_TRUE(splash.Picture1->hasScaledContents());
+  EXPECT_EQ(Label(splash, "splashPicture")->geometry(), platform::TwipsRect(0, 0, 7095, 3975));
+  EXPECT_EQ(Label(splash, "splashPicture")->pixmap().size(), QSize(472, 266));
+  EXPECT_TRUE(Label(splash, "splashPicture")->hasScaledContents());
 
-  EXPECT_EQ(splash.Label1->text(), "TM");
-  EXPECT_EQ(splash.Label1->geometry(), platform::TwipsRect(840, 240, 255, 135));
-  EXPECT_EQ(splash.Label1->font().family(), "Small Fonts");
-  EXPECT_DOUBLE_EQ(splash.Label1->font().pointSizeF(), 5.25);
+  EXPECT_EQ(Label(splash, "trademarkLabel")->text(), "TM");
+  EXPECT_EQ(Label(splash, "trademarkLabel")->geometry(), platform::TwipsRect(840, 240, 255, 135));
+  EXPECT_EQ(Label(splash, "trademarkLabel")->font().family(), "Small Fonts");
+  EXPECT_DOUBLE_EQ(Label(splash, "trademarkLabel")->font().pointSizeF(), 5.25);
 
   const struct {
     QLabel* label;
     QRect place;
-  } notices[] = {{splash.Label5, platform::TwipsRect(5520, 2280, 1455, 255)},
-                 {splash.Label6, platform::TwipsRect(5520, 2520, 1455, 255)},
-                 {splash.Label7, platform::TwipsRect(1560, 3360, 3735, 435)}};
+  } notices[] = {{Label(splash, "copyrightLabel"), platform::TwipsRect(5520, 2280, 1455, 255)},
+                 {Label(splash, "makerLabel"), platform::TwipsRect(5520, 2520, 1455, 255)},
+                 {Label(splash, "copyingNoticeLabel"), platform::TwipsRect(1560, 3360, 3735, 435)}};
   for (const auto& notice : notices) {
     SCOPED_TRACE(notice.label->objectName().toStdString());
     EXPECT_EQ(notice.label->geometry(), notice.place);
@@ -105,14 +110,14 @@ TEST(Splash, HasItsPictureNoticesAndWindowKind) {
     EXPECT_TRUE(notice.label->font().bold());
     EXPECT_DOUBLE_EQ(notice.label->font().pointSizeF(), 8.25);
   }
-  EXPECT_TRUE(splash.Label5->text().contains(QStringLiteral("20")));
+  EXPECT_TRUE(Label(splash, "copyrightLabel")->text().contains(QStringLiteral("20")));
 }
 
 TEST(Splash, NoticesStandInWhiteOnThePicture) {
   frmSplash splash(testsupport::TestRoot());
   const QImage shown = splash.grab().toImage();
-  const QImage picture = splash.Picture1->grab().toImage();
-  const QRect place = splash.Label6->geometry();
+  const QImage picture = Label(splash, "splashPicture")->grab().toImage();
+  const QRect place = Label(splash, "makerLabel")->geometry();
   int white = 0;
   int picturePixels = 0;
   for (int y = place.top(); y <= place.bottom(); ++y) {
@@ -132,7 +137,7 @@ TEST_F(UpdaterFolder, ADeadServerLeavesTheProgramAloneTellsTheUserAndStartsItAga
   testsupport::EndProgramRecorder ending;
   frmSplash splash(folder);
 
-  EXPECT_THROW(splash.Form_Load(), testsupport::ProgramEnded);
+  EXPECT_THROW(splash.UpdateAndRestart(), testsupport::ProgramEnded);
 
   EXPECT_EQ(messages.prompts(), std::vector<QString>{kGaveUp});
   EXPECT_EQ(messages.shown()[0].title, "Rankscout");
@@ -159,7 +164,7 @@ TEST_P(UpdaterDownload, ReplacesTheProgramOnlyWithAWholeDownloadThatVerifies) {
   testsupport::EndProgramRecorder ending;
   frmSplash splash(folder);
 
-  EXPECT_THROW(splash.Form_Load(), testsupport::ProgramEnded);
+  EXPECT_THROW(splash.UpdateAndRestart(), testsupport::ProgramEnded);
 
   const std::vector<QString> requested = web.RequestedUrls();
   const auto programRequests = std::count(requested.begin(), requested.end(), platform::MainProgramAddress());
@@ -192,7 +197,7 @@ TEST_F(UpdaterFolder, ClosingTheSplashDuringTheWaitEndsTheUpdaterBeforeAnything)
       {
         frmSplash splash(folder);
         QTimer::singleShot(300, &splash, &QWidget::close);
-        splash.Form_Load();
+        splash.UpdateAndRestart();
       },
       ::testing::ExitedWithCode(0), "");
   ExpectOldProgramUntouched();
