@@ -6,13 +6,20 @@
 
 #include <QApplication>
 
+namespace {
+
+// Fixed when the program is built: a package build's updates come with the system's packages.
+constexpr update::UpdateSource kUpdateSource =
+    RANKSCOUT_PACKAGE_BUILD ? update::UpdateSource::SystemPackages : update::UpdateSource::UpdateServer;
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::PresentToDesktop();
   QApplication::setOrganizationName(platform::OrganizationName());
   QApplication::setQuitOnLastWindowClosed(false);
   platform::UseDialogFont();
-  update::UpdatesComeWithSystemPackages = RANKSCOUT_PACKAGE_BUILD;
-  Main();
+  Main(kUpdateSource);
   return QApplication::exec();
 }

@@ -17,7 +17,6 @@
 #include "search/search_state.h"
 #include "search/search_words.h"
 #include "update/online_status.h"
-#include "update/update_check.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,7 +59,8 @@ int CheckBoxWidthTwips(const QCheckBox& box) {
 
 }  // namespace
 
-frmMainForm::frmMainForm(QWidget* parent) : QMainWindow(parent) {
+frmMainForm::frmMainForm(update::UpdateSource updates, QWidget* parent)
+    : QMainWindow(parent), updateSource(updates) {
   // The maker's name, 31 blanks, then the product name.
   setWindowTitle(platform::MakerName() + QString(31, QLatin1Char(' ')) + kTitle);
   BuildControls();
@@ -175,7 +175,7 @@ void frmMainForm::Load() {
 }
 
 void frmMainForm::CheckForUpdate() {
-  updateStatusLabel->setText(update::RunUpdateCheck(Link()));
+  updateStatusLabel->setText(update::RunUpdateCheck(Link(), updateSource));
 }
 
 update::MainWindowLink frmMainForm::Link() {
@@ -235,8 +235,8 @@ void frmMainForm::closeEvent(QCloseEvent* event) {
   Exit();
 }
 
-void Main() {
-  auto* window = new frmMainForm;
+void Main(update::UpdateSource updates) {
+  auto* window = new frmMainForm(updates);
   static SearchViewAdapter adapter(*window);
   RankscoutMod::SetSearchView(&adapter);
   window->Load();

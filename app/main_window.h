@@ -1,6 +1,7 @@
 #pragma once
 
 #include "update/main_window_link.h"
+#include "update/update_check.h"
 
 #include <QMainWindow>
 
@@ -19,7 +20,9 @@ class frmMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit frmMainForm(QWidget* parent = nullptr);
+  // `updates` says whether the update check asks the update server at all.
+  explicit frmMainForm(update::UpdateSource updates = update::UpdateSource::UpdateServer,
+                       QWidget* parent = nullptr);
 
   // Runs the start-up steps of loading the window; the caller shows it afterwards.
   void Load();
@@ -45,6 +48,8 @@ class frmMainForm : public QMainWindow {
   // What the update check and the hand-over need of this window.
   update::MainWindowLink Link();
 
+  update::UpdateSource updateSource;
+
   QLineEdit* searchWordsBox = nullptr;
   QLineEdit* webSiteBox = nullptr;
   QComboBox* pagesBox = nullptr;
@@ -54,4 +59,4 @@ class frmMainForm : public QMainWindow {
 };
 
 // The start-up procedure: creates the main window, loads it and shows it.
-void Main();
+void Main(update::UpdateSource updates);

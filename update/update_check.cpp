@@ -92,8 +92,8 @@ QString FirstField(const QString& text) {
   return text.mid(start, end - start);
 }
 
-QString RunUpdateCheck(const MainWindowLink& mainWindow) {
-  if (UpdatesComeWithSystemPackages) return kUpdatesFromSystemPackages;
+QString RunUpdateCheck(const MainWindowLink& mainWindow, UpdateSource source) {
+  if (source == UpdateSource::SystemPackages) return kUpdatesFromSystemPackages;
   using RankscoutMod::TempFileName;
   const QString ownLine = OwnVersionLine();
   ClearAttributes(platform::UpdaterFileName());

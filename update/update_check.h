@@ -15,17 +15,18 @@ QString OwnVersionLine();
 // skipped, ending at the first comma or the end of the first line.
 QString FirstField(const QString& text);
 
-// Set at start by a build for a system package: the package manager owns the
-// program folder and brings the updates, so the check neither asks the update
-// server nor offers anything, and says so.
-inline bool UpdatesComeWithSystemPackages = false;
+// Where a build's updates come from, fixed when it is built. For a system
+// package the package manager owns the program folder and brings the updates.
+enum class UpdateSource { UpdateServer, SystemPackages };
 
 // The update check of start-up and of Help > Update: loads the update page,
 // and when a 2xx answer's first field is a version line that names another
 // version, offers it and waits while the offer is open (a build without an
 // update key offers nothing). Shows no message; returns the one line that says
-// what the check found, for the main window's status bar.
-QString RunUpdateCheck(const MainWindowLink& mainWindow);
+// what the check found, for the main window's status bar. When updates come
+// with the system's packages it neither asks the update server nor offers
+// anything, and says so.
+QString RunUpdateCheck(const MainWindowLink& mainWindow, UpdateSource source);
 
 inline const QString kServerUnreachable = QStringLiteral("The update server could not be reached.");
 inline const QString kNoVersionNamed = QStringLiteral("The update server did not name a version.");

@@ -18,8 +18,13 @@
 
 namespace {
 
-using testsupport::FakeResponse;
 using testsupport::Action;
+using testsupport::FakeResponse;
+
+// What the last update check found, in the status bar.
+QLabel* UpdateStatus(const frmMainForm& main) {
+  return testsupport::NamedChild<QLabel>(main, "updateStatusLabel");
+}
 
 // The agreements are accepted, so loading goes straight to the update check.
 class MainWindowUpdate : public ::testing::Test {
@@ -35,8 +40,6 @@ class MainWindowUpdate : public ::testing::Test {
 
   testsupport::FakeWeb web;
   testsupport::ProxyThrough proxy{web};
-  QLabel* UpdateStatus() { return testsupport::NamedChild<QLabel>(window, "updateStatusLabel"); }
-
   testsupport::MessageBoxRecorder messages;
   frmMainForm window;
 };
@@ -76,9 +79,9 @@ TEST_F(MainWindowUpdate, TheStatusBarSaysWhatEachCheckFound) {
   testsupport::OfferAnswerer person;
   window.Load();
   window.show();
-  ASSERT_EQ(UpdateStatus()->parentWidget(), window.statusBar());
-  EXPECT_TRUE(UpdateStatus()->isVisible());
-  EXPECT_EQ(UpdateStatus()->text(), "Rankscout 2.2.4 is available.");
+  ASSERT_EQ(UpdateStatus(window)->parentWidget(), window.statusBar());
+  EXPECT_TRUE(UpdateStatus(window)->isVisible());
+  EXPECT_EQ(UpdateStatus(window)->text(), "Rankscout 2.2.4 is available.");
 
   const struct {
     const char* what;
@@ -96,9 +99,27 @@ TEST_F(MainWindowUpdate, TheStatusBarSaysWhatEachCheckFound) {
     if (check.page) ServeUpdatePage(*check.page);
     else serverDown.emplace();
     Action(window, "updateAction")->trigger();
-    EXPECT_EQ(UpdateStatus()->text(), check.line) << check.what;
+    EXPECT_EQ(UpdateStatus(window)->text(), check.line) << check.what;
   }
   EXPECT_EQ(person.answered(), 2);
+  EXPECT_TRUE(messages.shown().empty());
+}
+
+// The window a package build makes leaves updates to the package manager, at
+// start and from Help, Update.
+TEST_F(MainWindowUpdate, APackageBuildsWindowNeverAsksTheUpdateServer) {
+  ServeUpdatePage(FakeResponse::Page("<p>Version: 2.2.4</p>"));
+  testsupport::OfferAnswerer person;
+  frmMainForm packaged(update::UpdateSource::SystemPackages);
+
+  packaged.Load();
+  EXPECT_EQ(UpdateStatus(packaged)->text(), "Updates come with the system's packages.");
+  UpdateStatus(packaged)->clear();
+  Action(packaged, "updateAction")->trigger();
+
+  EXPECT_EQ(UpdateStatus(packaged)->text(), "Updates come with the system's packages.");
+  EXPECT_TRUE(web.RequestedUrls().empty());
+  EXPECT_EQ(person.answered(), 0);
   EXPECT_TRUE(messages.shown().empty());
 }
 

@@ -66,7 +66,8 @@ class KeylessBuild : public ::testing::Test {
 TEST_F(KeylessBuild, TheCheckSaysAnotherVersionIsThereButOffersNothing) {
   testsupport::OfferAnswerer person;
 
-  EXPECT_EQ(update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder}), "Rankscout 2.2.4 is available.");
+  EXPECT_EQ(update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder}, update::UpdateSource::UpdateServer),
+            "Rankscout 2.2.4 is available.");
 
   EXPECT_EQ(person.answered(), 0);
   EXPECT_TRUE(messages.shown().empty());

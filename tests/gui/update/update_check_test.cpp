@@ -65,12 +65,12 @@ class UpdateCheck : public ::testing::Test {
   // Runs the check; an offer is answered "No" after a moment. Whether the
   // check was still waiting, with the offer up, when it was answered goes to
   // `waitedForAnswer`; the line it returns for the status bar to `found`.
-  void RunCheck() {
+  void RunCheck(update::UpdateSource source = update::UpdateSource::UpdateServer) {
     bool returned = false;
     testsupport::OfferAnswerer person([&](frmVersionUpdate& offer) {
       waitedForAnswer = !returned && offer.isVisible() && !offer.isModal();
     });
-    found = update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder});
+    found = update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder}, source);
     returned = true;
     offers = person.answered();
   }
@@ -204,16 +204,11 @@ TEST_F(UpdateCheck, AStalledPageIsGivenUpAfterItsLimitWithWhatArrived) {
 // so; a build from source, the same check otherwise, offers the page's version.
 TEST_F(UpdateCheck, APackageBuildNeitherAsksTheUpdateServerNorOffers) {
   web.Serve(RouteOf(platform::UpdatePageAddress()), FakeResponse::Page("<p>Version: 2.2.4</p>"));
-  struct Restore {
-    ~Restore() { update::UpdatesComeWithSystemPackages = false; }
-  } restore;
-
   for (const bool packageBuild : {false, true}) {
     SCOPED_TRACE(packageBuild ? "package build" : "build from source");
-    update::UpdatesComeWithSystemPackages = packageBuild;
     web.ClearRequests();
 
-    RunCheck();
+    RunCheck(packageBuild ? update::UpdateSource::SystemPackages : update::UpdateSource::UpdateServer);
 
     EXPECT_EQ(offers, packageBuild ? 0 : 1);
     EXPECT_EQ(web.RequestedUrls().empty(), packageBuild);
