@@ -1,7 +1,7 @@
 #include "app/search_view_adapter.h"
 
 #include "app/main_window.h"
-#include "results/flex_grid.h"
+#include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
 
 #include <QCheckBox>

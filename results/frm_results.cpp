@@ -4,7 +4,7 @@
 #include "platform/ui/rule_line.h"
 #include "platform/ui/window_font.h"
 #include "platform/ui/window_measures.h"
-#include "results/flex_grid.h"
+#include "results/fixed_header_grid.h"
 #include "results/results_print.h"
 #include "platform/process/atomic_file.h"
 #include "platform/process/program_identity.h"
@@ -103,12 +103,12 @@ frmResults::frmResults(QWidget* parent) : QMainWindow(parent) {
   client->line = platform::MakeRuleLine(client, QRect(0, 0, platform::Twips(10320 + kCheckedTwips), 1),
                                         client->palette().color(QPalette::Shadow));
 
-  resultsGrid_ = new FlexGrid(kResultsRows, kResultsColumns, 1, 1, client);
+  resultsGrid_ = new FixedHeaderGrid(kResultsRows, kResultsColumns, 1, 1, client);
   resultsGrid_->setObjectName(QStringLiteral("resultsGrid"));
   resultsGrid_->setGeometry(platform::TwipsRect(240, 240, 9855 + kCheckedTwips, 5775));
   resultsGrid_->setFont(platform::DialogFont(8.25));
   client->grid = resultsGrid_;
-  connect(copyAction, &QAction::triggered, resultsGrid_, &FlexGrid::CopySelection);
+  connect(copyAction, &QAction::triggered, resultsGrid_, &FixedHeaderGrid::CopySelection);
   resultsGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(resultsGrid_, &QWidget::customContextMenuRequested, this, [this, copyAction](const QPoint& at) {
     QMenu menu(this);

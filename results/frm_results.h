@@ -5,7 +5,7 @@
 
 #include <map>
 
-class FlexGrid;
+class FixedHeaderGrid;
 class QAction;
 class QLabel;
 class QProgressBar;
@@ -21,8 +21,8 @@ class frmResults : public QMainWindow {
   explicit frmResults(QWidget* parent = nullptr);
 
   // The grid the run fills: row 0 holds the column headers, row 1 + i engine box i.
-  FlexGrid& Grid() { return *resultsGrid_; }
-  const FlexGrid& Grid() const { return *resultsGrid_; }
+  FixedHeaderGrid& Grid() { return *resultsGrid_; }
+  const FixedHeaderGrid& Grid() const { return *resultsGrid_; }
 
   // The run has written `row`: it goes into a saved file, with this moment as its date.
   void NoteRowWritten(int row);
@@ -54,7 +54,7 @@ class frmResults : public QMainWindow {
   // "Rankscout <site> <date>.csv" in the user's documents folder.
   QString ProposedCsvPath() const;
 
-  FlexGrid* resultsGrid_ = nullptr;
+  FixedHeaderGrid* resultsGrid_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   QProgressBar* runProgressBar_ = nullptr;
   QAction* stopAction_ = nullptr;

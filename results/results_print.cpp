@@ -3,7 +3,7 @@
 #include "platform/process/program_identity.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_font.h"
-#include "results/flex_grid.h"
+#include "results/fixed_header_grid.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -87,7 +87,7 @@ void BuildDocument(QTextDocument& document, const GridText& grid, const QString&
 
 }  // namespace
 
-GridText ReadGridText(const FlexGrid& grid) {
+GridText ReadGridText(const FixedHeaderGrid& grid) {
   GridText text;
   for (int r = 0; r < grid.rowCount(); ++r) {
     QStringList row;
@@ -131,8 +131,8 @@ bool PrintGridText(const GridText& grid, const QString& title, QPrinter& printer
   return painter.end();
 }
 
-void PrintGrid(const FlexGrid& grid, const QString& pageHeading, const QString& closingLine, QPrinter& printer,
-               QWidget* parent) {
+void PrintGrid(const FixedHeaderGrid& grid, const QString& pageHeading, const QString& closingLine,
+               QPrinter& printer, QWidget* parent) {
   GridText text = ReadGridText(grid);
   text.closingLine = closingLine;
   text.pageHeading = pageHeading;
@@ -148,7 +148,8 @@ void PrintGrid(const FlexGrid& grid, const QString& pageHeading, const QString& 
   }
 }
 
-void PrintGrid(const FlexGrid& grid, const QString& pageHeading, const QString& closingLine, QWidget* parent) {
+void PrintGrid(const FixedHeaderGrid& grid, const QString& pageHeading, const QString& closingLine,
+               QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
   PrintGrid(grid, pageHeading, closingLine, printer, parent);
 }

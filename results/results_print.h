@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class FlexGrid;
+class FixedHeaderGrid;
 class QPrinter;
 class QWidget;
 
@@ -19,7 +19,7 @@ struct GridText {
   QString pageHeading;  // the first line of every page (program, inputs, time of the run)
 };
 
-GridText ReadGridText(const FlexGrid& grid);
+GridText ReadGridText(const FixedHeaderGrid& grid);
 
 // Prints the grid as a table under `title`, the header row repeated on every
 // page and long cell texts wrapped. False when the printer would not start.
@@ -28,8 +28,9 @@ bool PrintGridText(const GridText& grid, const QString& title, QPrinter& printer
 // The results window's "Print": the system's print dialog chooses a printer or
 // a PDF file for `printer`, then the grid is printed there. Cancelling prints
 // nothing; a printer that fails to start is reported in a message box.
-void PrintGrid(const FlexGrid& grid, const QString& pageHeading, const QString& closingLine, QPrinter& printer,
+void PrintGrid(const FixedHeaderGrid& grid, const QString& pageHeading, const QString& closingLine,
+               QPrinter& printer, QWidget* parent);
+void PrintGrid(const FixedHeaderGrid& grid, const QString& pageHeading, const QString& closingLine,
                QWidget* parent);
-void PrintGrid(const FlexGrid& grid, const QString& pageHeading, const QString& closingLine, QWidget* parent);
 
 }  // namespace results

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 #include "app/search_view_adapter.h"
-#include "results/flex_grid.h"
+#include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
 #include "search/search_run.h"
 #include "search/search_state.h"

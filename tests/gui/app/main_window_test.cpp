@@ -2,7 +2,7 @@
 #include "app/search_view_adapter.h"
 #include "platform/process/windows_directory.h"
 #include "platform/ui/window_measures.h"
-#include "results/flex_grid.h"
+#include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
 #include "search/search_state.h"
 #include "tests/support/main_window_controls.h"

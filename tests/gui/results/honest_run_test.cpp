@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 #include "app/search_view_adapter.h"
-#include "results/flex_grid.h"
+#include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
 #include "search/page_retrieval.h"
 #include "search/results_grid.h"
@@ -72,7 +72,7 @@ class HonestRun : public ::testing::Test {
     RunRankingSearch(catalogue, FetchAndScanPage);
   }
 
-  FlexGrid& Grid() { return window->Grid(); }
+  FixedHeaderGrid& Grid() { return window->Grid(); }
   QProgressBar* RunProgressBar() { return testsupport::NamedChild<QProgressBar>(*window, "runProgressBar"); }
 
   frmMainForm main;
@@ -163,7 +163,7 @@ TEST_F(HonestRun, StopEndsTheRunButKeepsTheWindowAndTheRowsWrittenSoFar) {
   EXPECT_FALSE(main.isVisible());
 
   // Closing the window afterwards is the usual close.
-  FlexGrid* grid = &Grid();
+  FixedHeaderGrid* grid = &Grid();
   window->close();
   if (window) {
     EXPECT_EQ(grid->TextMatrix(kGoogleRow, kCheckedColumn), "");

@@ -1,4 +1,4 @@
-#include "results/flex_grid.h"
+#include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
 #include "search/results_grid.h"
 #include "search/search_state.h"
@@ -30,7 +30,7 @@ using testsupport::Action;
 using testsupport::SearchWordsBox;
 
 // Whatever a person sees at `at` (grid coordinates): the view's cell there.
-QModelIndex CellSeenAt(FlexGrid& grid, QPoint at) {
+QModelIndex CellSeenAt(FixedHeaderGrid& grid, QPoint at) {
   QWidget* shown = grid.childAt(at);
   auto* view = shown ? qobject_cast<QAbstractItemView*>(shown->parentWidget()) : nullptr;
   if (!view) return {};
@@ -43,7 +43,7 @@ class ResultsGrid : public testsupport::FinishedRun {
  protected:
   ResultsGrid() : FinishedRun(QString::fromUtf8("caf\u00e9, \"red\" shoes"), "shop.example,com", 2) {}
 
-  FlexGrid& Grid() { return window->Grid(); }
+  FixedHeaderGrid& Grid() { return window->Grid(); }
 };
 
 class FrozenGrid : public ResultsGrid, public ::testing::WithParamInterface<const char*> {};

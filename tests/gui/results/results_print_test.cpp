@@ -1,5 +1,5 @@
 #include "platform/process/program_identity.h"
-#include "results/flex_grid.h"
+#include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
 #include "results/results_print.h"
 #include "search/results_grid.h"

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 #include "app/search_view_adapter.h"
 #include "platform/ui/window_measures.h"
-#include "results/flex_grid.h"
+#include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
 #include "search/results_grid.h"
 #include "search/search_run.h"
@@ -48,7 +48,7 @@ TEST_F(ResultsWindow, HasItsCaptionGeometryMenuAndGrid) {
   EXPECT_EQ(window.windowTitle(), "Rankscout Results");
   // As wide again as the "Checked" column, so the five columns fit side by side.
   EXPECT_EQ(window.centralWidget()->size(), platform::TwipsSize(10350 + 3300, 6255));
-  FlexGrid& grid = window.Grid();
+  FixedHeaderGrid& grid = window.Grid();
   EXPECT_EQ(grid.geometry(), platform::TwipsRect(240, 240, 9855 + 3300, 5775));
   EXPECT_EQ(grid.rowCount(), 91);
   EXPECT_EQ(grid.columnCount(), 5);
@@ -90,7 +90,7 @@ TEST_P(ClosingResults, ClearsTheRowsUnloadsTheWindowAndShowsTheMainWindow) {
   ASSERT_FALSE(main.isVisible());
   for (int row = 1; row <= 90; ++row)
     for (int col = 0; col < 4; ++col) window->Grid().SetTextMatrix(row, col, "x");
-  FlexGrid* grid = &window->Grid();
+  FixedHeaderGrid* grid = &window->Grid();
 
   if (QString(GetParam()) == "exit_menu") {
     Action(*window, "exitAction")->trigger();

@@ -1,4 +1,4 @@
-#include "results/flex_grid.h"
+#include "results/fixed_header_grid.h"
 
 #include "platform/ui/window_measures.h"
 
@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 
-FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent)
+FixedHeaderGrid::FixedHeaderGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent)
     : QTableWidget(rows, cols, parent), fixedRows_(fixedRows), fixedCols_(fixedCols) {
   // The fixed row and column are cells of the grid itself, so hide Qt's own headers.
   horizontalHeader()->hide();
@@ -32,12 +32,12 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* pa
   connect(verticalScrollBar(), &QScrollBar::valueChanged, leftPane_->verticalScrollBar(),
           &QScrollBar::setValue);
   // PlacePanes gives the panes every width and height the grid has.
-  connect(horizontalHeader(), &QHeaderView::sectionResized, this, &FlexGrid::PlacePanes);
-  connect(verticalHeader(), &QHeaderView::sectionResized, this, &FlexGrid::PlacePanes);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, &FixedHeaderGrid::PlacePanes);
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, &FixedHeaderGrid::PlacePanes);
   PlacePanes();
 }
 
-QTableView* FlexGrid::MakePane() {
+QTableView* FixedHeaderGrid::MakePane() {
   auto* pane = new QTableView(this);
   pane->setModel(model());
   pane->setSelectionModel(selectionModel());
@@ -62,19 +62,19 @@ QTableView* FlexGrid::MakePane() {
   return pane;
 }
 
-int FlexGrid::FixedHeight() const {
+int FixedHeaderGrid::FixedHeight() const {
   int height = 0;
   for (int row = 0; row < fixedRows_ && row < rowCount(); ++row) height += rowHeight(row);
   return height;
 }
 
-int FlexGrid::FixedWidth() const {
+int FixedHeaderGrid::FixedWidth() const {
   int width = 0;
   for (int col = 0; col < fixedCols_ && col < columnCount(); ++col) width += columnWidth(col);
   return width;
 }
 
-void FlexGrid::PlacePanes() {
+void FixedHeaderGrid::PlacePanes() {
   for (QTableView* pane : {topPane_, leftPane_, cornerPane_}) {
     for (int col = 0; col < columnCount(); ++col) pane->setColumnWidth(col, columnWidth(col));
     for (int row = 0; row < rowCount(); ++row) pane->setRowHeight(row, rowHeight(row));
@@ -93,7 +93,7 @@ void FlexGrid::PlacePanes() {
   cornerPane_->raise();
 }
 
-bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+bool FixedHeaderGrid::eventFilter(QObject* watched, QEvent* event) {
   const bool onPane = cornerPane_ && (watched == topPane_->viewport() || watched == leftPane_->viewport() ||
                                       watched == cornerPane_->viewport());
   if (event->type() == QEvent::Wheel && onPane) {
@@ -106,12 +106,12 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
   return QTableWidget::eventFilter(watched, event);
 }
 
-void FlexGrid::updateGeometries() {
+void FixedHeaderGrid::updateGeometries() {
   QTableWidget::updateGeometries();
   if (cornerPane_) PlacePanes();  // once all three exist
 }
 
-void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+void FixedHeaderGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
   QTableWidget::scrollTo(index, hint);
   if (!index.isValid() || IsFixed(index.row(), index.column())) return;
   const QRect cell = visualRect(index);
@@ -121,7 +121,7 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     verticalScrollBar()->setValue(verticalScrollBar()->value() - (FixedHeight() - cell.top()));
 }
 
-void FlexGrid::keyPressEvent(QKeyEvent* event) {
+void FixedHeaderGrid::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
     CopySelection();
     event->accept();
@@ -130,7 +130,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
   QTableWidget::keyPressEvent(event);
 }
 
-QTableWidgetItem* FlexGrid::CellItem(int row, int col) {
+QTableWidgetItem* FixedHeaderGrid::CellItem(int row, int col) {
   QTableWidgetItem* cell = item(row, col);
   if (cell) return cell;
   cell = new QTableWidgetItem;
@@ -143,19 +143,19 @@ QTableWidgetItem* FlexGrid::CellItem(int row, int col) {
   return cell;
 }
 
-QString FlexGrid::TextMatrix(int row, int col) const {
+QString FixedHeaderGrid::TextMatrix(int row, int col) const {
   const QTableWidgetItem* cell = item(row, col);
   return cell ? cell->text() : QString();
 }
 
-void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
+void FixedHeaderGrid::SetTextMatrix(int row, int col, const QString& text) {
   if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount()) return;
   QTableWidgetItem* cell = CellItem(row, col);
   cell->setText(text);
   if (columnLeftAligned_.value(col)) cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void FlexGrid::SetCellWarning(int row, int col, const QString& details) {
+void FixedHeaderGrid::SetCellWarning(int row, int col, const QString& details) {
   if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount()) return;
   QTableWidgetItem* cell = CellItem(row, col);
   cell->setToolTip(details);
@@ -168,20 +168,20 @@ void FlexGrid::SetCellWarning(int row, int col, const QString& details) {
   cell->setBackground(QColor(255, 243, 205));  // a soft amber, readable with the palette's text
 }
 
-bool FlexGrid::CellWarned(int row, int col) const {
+bool FixedHeaderGrid::CellWarned(int row, int col) const {
   const QTableWidgetItem* cell = item(row, col);
   return cell && !cell->icon().isNull();
 }
 
-void FlexGrid::SetColWidthTwips(int col, int twips) { setColumnWidth(col, platform::Twips(twips)); }
+void FixedHeaderGrid::SetColWidthTwips(int col, int twips) { setColumnWidth(col, platform::Twips(twips)); }
 
-void FlexGrid::SetColumnLeftAligned(int col) {
+void FixedHeaderGrid::SetColumnLeftAligned(int col) {
   columnLeftAligned_.insert(col, true);
   for (int row = 0; row < rowCount(); ++row)
     if (QTableWidgetItem* cell = item(row, col)) cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-QList<QStringList> FlexGrid::SelectedCells() const {
+QList<QStringList> FixedHeaderGrid::SelectedCells() const {
   const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
   if (ranges.isEmpty()) return {};
   int top = rowCount(), left = columnCount(), bottom = -1, right = -1;
@@ -200,7 +200,7 @@ QList<QStringList> FlexGrid::SelectedCells() const {
   return cells;
 }
 
-QString FlexGrid::SelectionText() const {
+QString FixedHeaderGrid::SelectionText() const {
   QString text;
   for (QStringList line : SelectedCells()) {
     // A tab or line break inside a cell would split it in two on pasting.
@@ -210,7 +210,7 @@ QString FlexGrid::SelectionText() const {
   return text;
 }
 
-QString FlexGrid::SelectionHtml() const {
+QString FixedHeaderGrid::SelectionHtml() const {
   QString html = QStringLiteral("<table>");
   for (const QStringList& line : SelectedCells()) {
     html += QStringLiteral("<tr>");
@@ -220,7 +220,7 @@ QString FlexGrid::SelectionHtml() const {
   return html + QStringLiteral("</table>");
 }
 
-void FlexGrid::CopySelection() const {
+void FixedHeaderGrid::CopySelection() const {
   if (selectedRanges().isEmpty()) return;
   auto* data = new QMimeData;
   data->setText(SelectionText());

@@ -9,11 +9,11 @@ class QTableView;
 // row and column, the fixed cells included. The fixed rows and columns stay
 // in place while the rest scrolls; a range of cells can be selected and
 // copied.
-class FlexGrid : public QTableWidget {
+class FixedHeaderGrid : public QTableWidget {
   Q_OBJECT
 
  public:
-  FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent = nullptr);
+  FixedHeaderGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent = nullptr);
 
   QString TextMatrix(int row, int col) const;
   void SetTextMatrix(int row, int col, const QString& text);
