@@ -39,7 +39,7 @@ class frmSplash : public QWidget {
       "restart unchanged.");
 
  protected:
-  // Form_QueryUnload: closing the splash in any way ends the updater at once.
+  // Closing the splash in any way ends the updater at once.
   void closeEvent(QCloseEvent* event) override;
 
  private:
