@@ -42,7 +42,7 @@ void UpdateRankscout(const MainWindowLink& mainWindow) {
   if (platform::RetryWithPauses(kHandOverAttempts, kHandOverRetryPause,
                                [&] { return StartUpdater(mainWindow, download); })) {
     if (mainWindow.window) mainWindow.window->close();
-    if (mainWindow.mnuExit_Click) mainWindow.mnuExit_Click();
+    if (mainWindow.exitProgram) mainWindow.exitProgram();
     return;
   }
   // The page dump of later searches and checks must not land in the updater's name.

@@ -11,8 +11,8 @@ namespace update {
 
 // What the update check and the hand-over need of the main window.
 struct MainWindowLink {
-  QPointer<QWidget> window;             // unloaded when the updater has started
-  std::function<void()> mnuExit_Click;  // then the Exit handler ends the program
+  QPointer<QWidget> window;           // unloaded when the updater has started
+  std::function<void()> exitProgram;  // then the main window's Exit ends the program
   QString programFolder = QCoreApplication::applicationDirPath();
 };
 
