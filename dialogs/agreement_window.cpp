@@ -23,7 +23,7 @@ struct AgreementLayout {
   const char* name;
   const char* caption;
   int clientWidth;   // twips, like every measure here
-  int pictureWidth;
+  int frameWidth;
   int listWidth;
   const char* checkCaption;
   QStringList (*text)();
@@ -67,7 +67,7 @@ AgreementWindow::AgreementWindow(Agreement agreement, AgreementOccasion occasion
   auto* frame = new QFrame(this);
   frame->setObjectName(QStringLiteral("textFrame"));
   frame->setFrameShape(QFrame::Box);
-  frame->setGeometry(platform::TwipsRect(120, 120, layout.pictureWidth, 5415));
+  frame->setGeometry(platform::TwipsRect(120, 120, layout.frameWidth, 5415));
 
   auto* text = new QListWidget(frame);
   text->setObjectName(QStringLiteral("agreementText"));
