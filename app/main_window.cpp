@@ -1,6 +1,5 @@
 #include "app/main_window.h"
 
-#include "app/search_view_adapter.h"
 #include "browse/web_browser.h"
 #include "dialogs/agreement_window.h"
 #include "dialogs/first_start.h"
@@ -12,9 +11,8 @@
 #include "platform/ui/window_measures.h"
 #include "results/frm_results.h"
 #include "search/engine_boxes.h"
-#include "search/results_grid.h"
-#include "search/search_run.h"
-#include "search/search_state.h"
+#include "search/engine_catalogue.h"
+#include "search/ranking_run.h"
 #include "search/search_words.h"
 #include "update/online_status.h"
 
@@ -32,6 +30,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -186,42 +186,44 @@ void frmMainForm::OpenWebBrowser() { browse::StartWebBrowser(webSiteBox->text())
 
 void frmMainForm::FindRanking() {
   using namespace RankscoutMod;
-  EngineSelected = 0;
-  for (EngineIndex = 0; EngineIndex < kEngineBoxCount; ++EngineIndex) {
-    if (engineBoxes[static_cast<std::size_t>(EngineIndex)]->isChecked()) EngineSelected = 1;
-  }
-  if (EngineSelected == 0) {
+  if (std::none_of(engineBoxes.begin(), engineBoxes.end(), [](const QCheckBox* box) { return box->isChecked(); })) {
     platform::MsgBox(QStringLiteral("You must select a Search Engine"), platform::MsgBoxButtons::OK,
                      kTitle);
     return;
   }
-  SearchWords = searchWordsBox->text();
-  WebSite = webSiteBox->text();
-  PagesToSearch = LeadingNumber(pagesBox->currentText());
-  if (!SearchWords.isEmpty() && !WebSite.isEmpty()) {
+  const SearchInputs inputs = Inputs();
+  if (!inputs.searchWords.isEmpty() && !inputs.webSite.isEmpty()) {
     hide();
-    PrepareResultsGrid();
-    if (frmResults* results = results::LoadedResults()) results->show();
-    RunRankingSearch();
+    frmResults& results = results::LoadResults();
+    // Unloading the results window brings this one back.
+    connect(&results, &frmResults::Unloaded, this, &QWidget::show, Qt::UniqueConnection);
+    RankingRun run(RequestOf(inputs, EngineCatalogue()), DesktopRunOptions());
+    results.ShowRun(run, inputs);
   }
-  if (SearchWords.isEmpty()) {
+  if (inputs.searchWords.isEmpty()) {
     platform::MsgBox(QStringLiteral("You must enter search words."), platform::MsgBoxButtons::OK,
                      kTitle);
-  } else if (WebSite.isEmpty()) {
+  } else if (inputs.webSite.isEmpty()) {
     platform::MsgBox(QStringLiteral("You must enter website."), platform::MsgBoxButtons::OK, kTitle);
   }
 }
 
+RankscoutMod::SearchInputs frmMainForm::Inputs() const {
+  RankscoutMod::SearchInputs inputs{searchWordsBox->text(), webSiteBox->text(),
+                                    RankscoutMod::LeadingNumber(pagesBox->currentText()), {}};
+  for (std::size_t box = 0; box < engineBoxes.size(); ++box) {
+    inputs.boxes.captions[box] = engineBoxes[box]->text();
+    inputs.boxes.ticked[box] = engineBoxes[box]->isChecked();
+  }
+  return inputs;
+}
+
 void frmMainForm::SelectAllEngines() {
-  using RankscoutMod::EngineIndex;
-  for (EngineIndex = 0; EngineIndex < RankscoutMod::kEngineBoxCount; ++EngineIndex)
-    engineBoxes[static_cast<std::size_t>(EngineIndex)]->setChecked(true);
+  for (QCheckBox* box : engineBoxes) box->setChecked(true);
 }
 
 void frmMainForm::ClearAll() {
-  using RankscoutMod::EngineIndex;
-  for (EngineIndex = 0; EngineIndex < RankscoutMod::kEngineBoxCount; ++EngineIndex)
-    engineBoxes[static_cast<std::size_t>(EngineIndex)]->setChecked(false);
+  for (QCheckBox* box : engineBoxes) box->setChecked(false);
   searchWordsBox->clear();
   webSiteBox->clear();
   pagesBox->setEditText(QStringLiteral("25"));
@@ -237,8 +239,6 @@ void frmMainForm::closeEvent(QCloseEvent* event) {
 
 void Main(update::UpdateSource updates) {
   auto* window = new frmMainForm(updates);
-  static SearchViewAdapter adapter(*window);
-  RankscoutMod::SetSearchView(&adapter);
   window->Load();
   window->show();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/engine_boxes.h"
 #include "update/main_window_link.h"
 #include "update/update_check.h"
 
@@ -40,6 +41,8 @@ class frmMainForm : public QMainWindow {
   void BuildMenus();
 
   void FindRanking();
+  // What the boxes hold now: the words, the site, the pages value and the engine boxes.
+  RankscoutMod::SearchInputs Inputs() const;
   void SelectAllEngines();
   void ClearAll();
   void OpenWebBrowser();
@@ -53,7 +56,7 @@ class frmMainForm : public QMainWindow {
   QLineEdit* searchWordsBox = nullptr;
   QLineEdit* webSiteBox = nullptr;
   QComboBox* pagesBox = nullptr;
-  std::array<QCheckBox*, 90> engineBoxes{};
+  std::array<QCheckBox*, RankscoutMod::kEngineBoxCount> engineBoxes{};
   // In the status bar: what the last update check found.
   QLabel* updateStatusLabel = nullptr;
 };

@@ -1,20 +1,20 @@
 // Whole runs over every engine, two pages beyond the first, against the fake
 // web as its own process answering each page after 100 ms: the desktop run
-// (RunRankingSearch over a view without windows, Select All) against
+// (a run of the engine boxes, Select All, into a grid without windows) against
 // rankscout-cli asking one engine at a time and sixteen at once, and sixteen
 // at once with one engine that never answers, also for the first pages alone.
 
 #include "bench_pages.h"
 #include "dialogs/agreement_memory.h"
+#include "platform/process/locations.h"
+#include "search/engine_boxes.h"
 #include "search/engine_catalogue.h"
-#include "search/search_run.h"
-#include "search/search_state.h"
+#include "search/ranking_run.h"
+#include "search/results_grid.h"
 #include "tests/support/catalogue_addresses.h"
 #include "tests/support/cli_process.h"
-#include "tests/support/fake_search_view.h"
+#include "tests/support/fake_results_display.h"
 #include "tests/support/fake_web.h"
-#include "tests/support/search_state_guard.h"
-#include "tests/support/test_environment.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -44,14 +44,6 @@ QJsonArray EngineRoutes(const char* silentHost = nullptr) {
   return routes;
 }
 
-// The pages a run asks for, every box ticked: "Info" on both its boxes.
-long long SelectAllPages(double pagesToSearch) {
-  long long pages = 0;
-  for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue())
-    pages += RankscoutMod::PagePasses(engine, pagesToSearch) * (engine.caption == "Info" ? 2 : 1);
-  return pages;
-}
-
 long long AllEnginesPages(double pagesToSearch) {
   long long pages = 0;
   for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue())
@@ -63,20 +55,24 @@ void BM_DesktopRunSelectAll(benchmark::State& state) {
   bench::ScriptedWeb web(EngineRoutes());
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
   testsupport::ProxyThrough proxy(web.ProxyUrl());
-  testsupport::SearchStateGuard searchState;
-  testsupport::FakeSearchView view;
-  view.ticked.fill(true);
-  view.searchWords = RankscoutMod::SearchWords = QStringLiteral("rank scout");
-  view.webSite = RankscoutMod::WebSite = QStringLiteral("www.site7.example");
-  RankscoutMod::PagesToSearch = kPages;
+  using namespace RankscoutMod;
+  SearchInputs inputs{QStringLiteral("rank scout"), QStringLiteral("www.site7.example"), kPages, {}};
+  for (int i = 0; i < kEngineBoxCount; ++i) inputs.boxes.captions[std::size_t(i)] = EngineBoxCaption(i);
+  inputs.boxes.ticked.fill(true);
+  long long pages = 0;  // "Info" on both its boxes
   for (auto _ : state) {
-    RankscoutMod::RunRankingSearch();
+    RankingRun run(RequestOf(inputs, EngineCatalogue()),
+                   {1, platform::PageAccess::Shared, platform::PageDumpFileName()});
+    testsupport::FakeResultsDisplay grid;
+    ResultsGridWriter writer(run, grid, inputs.boxes.captions);
+    run.Run(&writer);
+    pages = run.PagesTotal();
     // Every page lists the site: a row without all its pages was not read.
-    if (view.Cell(22, 1) != QLatin1String("1,2,3") || view.Cell(22, 4) != QLatin1String("3 of 3 pages"))
+    if (grid.Cell(22, 1) != QLatin1String("1,2,3") || grid.Cell(22, 4) != QLatin1String("3 of 3 pages"))
       return state.SkipWithError("Google's pages were not all read");
   }
-  state.counters["pages"] = double(SelectAllPages(RankscoutMod::PagesToSearch));
-  state.counters["ms_per_page"] = bench::PerPage(state, SelectAllPages(RankscoutMod::PagesToSearch));
+  state.counters["pages"] = double(pages);
+  state.counters["ms_per_page"] = bench::PerPage(state, pages);
 }
 BENCHMARK(BM_DesktopRunSelectAll)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -3,11 +3,9 @@
 // a long run of fast pages how memory and speed hold up from its start to its end.
 
 #include "platform/process/event_wait.h"
-#include "search/page_retrieval.h"
-#include "search/search_state.h"
-#include "tests/support/fake_search_view.h"
+#include "platform/process/locations.h"
+#include "search/ranking_run.h"
 #include "tests/support/fake_web.h"
-#include "tests/support/search_state_guard.h"
 
 #include "bench_pages.h"
 
@@ -21,6 +19,8 @@
 #include <malloc.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,31 +59,48 @@ QJsonArray EngineRoutes(const QJsonObject& response) {
   return routes;
 }
 
-// Runs FetchAndScanPage for `pages` pages, engine after engine, calling
-// `after` with the number of pages done after each; every page must show the
-// site, or none when `expectHit` is false.
-void RunPages(benchmark::State& state, const QJsonObject& response, int pages,
-              const std::function<void(int)>& after = {}, bool expectHit = true) {
+// Calls `after` with the number of pages done as each page ends.
+class PagesDone : public RankscoutMod::RunListener {
+ public:
+  PagesDone(const std::function<void(long long)>& after, long long pages) : after_(after), pages_(pages) {}
+  void PageStarting(const RankscoutMod::PageStart& start) override {
+    if (start.pagesDone > 0) after_(start.pagesDone);
+  }
+  void RunEnded(RankscoutMod::RunEnd) override { after_(pages_); }
+
+ private:
+  const std::function<void(long long)>& after_;
+  long long pages_;
+};
+
+// A desktop run of `engines` engines on e0.test, e1.test, ... with
+// `pagesEach` pages each, engine after engine, calling `after` with the number
+// of pages done after each; every page must show the site, or none when
+// `expectHit` is false.
+void RunPages(benchmark::State& state, const QJsonObject& response, int engines, int pagesEach,
+              const std::function<void(long long)>& after = {}, bool expectHit = true) {
   bench::ScriptedWeb web(EngineRoutes(response));
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
   testsupport::ProxyThrough proxy(web.ProxyUrl());
-  testsupport::SearchStateGuard searchState;
-  testsupport::FakeSearchView view;  // a results window that stays shown
-  RankscoutMod::WebSite = QStringLiteral("www.site7.example");
-  RankscoutMod::PageStep = 10;
+  using namespace RankscoutMod;
+  std::vector<std::string> hosts;
+  for (int e = 0; e < engines; ++e) hosts.push_back("e" + std::to_string(e) + ".test");
+  std::vector<EngineDefinition> definitions;
+  for (const std::string& host : hosts)
+    definitions.push_back({"Engine", 10, LastPage::StepTimesPagesPlusStep, host,
+                           {Text("/search?q="), SearchWordsAs(Words::Plus), Text("&start="), PageValue(Page::Offset)}});
+  RunRequest request{QStringLiteral("www.site7.example"), double(pagesEach - 1), {}};
+  for (const EngineDefinition& engine : definitions)
+    request.engines.push_back({QStringLiteral("Engine"), &engine, QStringLiteral("rank scout")});
   ResetPeak();
-  for (int i = 0; i < pages; ++i) {
-    const int engine = i % kEngines;
-    if (engine == 0) RankscoutMod::PageOutcomes.clear();
-    RankscoutMod::RankingPages.clear();
-    RankscoutMod::PageUrl = QStringLiteral("http://e%1.test/search?q=rank+scout&start=%2").arg(engine).arg(i);
-    RankscoutMod::PageCounter = 1;
-    RankscoutMod::FetchAndScanPage();
-    if (RankscoutMod::RankingPages != QLatin1String(expectHit ? "1" : ""))
-      return state.SkipWithError("a page's result is not the expected one");
-    if (after) after(i + 1);
+  {
+    RankingRun run(std::move(request), {1, platform::PageAccess::Shared, platform::PageDumpFileName()});
+    PagesDone listener(after, run.PagesTotal());
+    run.Run(after ? &listener : nullptr);
+    for (const EngineResult& result : run.results())
+      if (result.pagesFound.size() != (expectHit ? pagesEach : 0))
+        return state.SkipWithError("a page's result is not the expected one");
   }
-  RankscoutMod::PageOutcomes.clear();
   state.counters["peak_rss_MiB"] = StatusMiB("VmHWM");
   state.counters["heap_after_MiB"] = HeapInUseMiB();
 }
@@ -98,13 +115,13 @@ QJsonObject Flood(qint64 bytes, qint64 stallAfter) {
 
 // (a) Every engine sends a 1 GB body: each page is cut at the size bound.
 void BM_MemoryGigabyteBodies(benchmark::State& state) {
-  for (auto _ : state) RunPages(state, Flood(1024 * kMiB, 0), kEngines);
+  for (auto _ : state) RunPages(state, Flood(1024 * kMiB, 0), kEngines, 1);
 }
 BENCHMARK(BM_MemoryGigabyteBodies)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // (b) 20 pages send 12 MB and then nothing: each waits the full 5 seconds.
 void BM_MemoryStalledPages(benchmark::State& state) {
-  for (auto _ : state) RunPages(state, Flood(24 * kMiB, 12 * kMiB), 20);
+  for (auto _ : state) RunPages(state, Flood(24 * kMiB, 12 * kMiB), 20, 1);
 }
 BENCHMARK(BM_MemoryStalledPages)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -115,7 +132,7 @@ void BM_MemoryEndlessHeads(benchmark::State& state) {
                          {QStringLiteral("floodBytes"), -1},
                          {QStringLiteral("body"), QStringLiteral("<p>www.site7.example</p>")}};
   for (auto _ : state) {
-    RunPages(state, head, 5, {}, false);
+    RunPages(state, head, 5, 1, {}, false);
     // The network library's thread lets go of the head it was reading once it
     // takes up the abort, a moment after the page ended.
     platform::PauseWithEvents(std::chrono::seconds(2));
@@ -124,9 +141,11 @@ void BM_MemoryEndlessHeads(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryEndlessHeads)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// (c) 20,000 fast 30 KB pages: memory and speed at the start and at the end.
+// (c) 20,000 fast 30 KB pages, 250 on each of 80 engines: memory and speed
+// at the start and at the end.
 void BM_MemoryFastPages(benchmark::State& state) {
   constexpr int kPages = 20'000;
+  constexpr int kPagesEach = 250;
   constexpr int kStretch = 2'000;
   const QJsonObject page{
       {QStringLiteral("headers"), QJsonObject{{QStringLiteral("Content-Type"), QStringLiteral("text/html")}}},
@@ -135,7 +154,7 @@ void BM_MemoryFastPages(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     double rssFirst = 0, rssLast = 0, firstSeconds = 0, lastStart = 0, lastSeconds = 0;
-    RunPages(state, page, kPages, [&](int done) {
+    RunPages(state, page, kPages / kPagesEach, kPagesEach, [&](long long done) {
       if (done == kStretch) {
         rssFirst = StatusMiB("VmRSS");
         firstSeconds = double(clock.nsecsElapsed()) / 1e9;

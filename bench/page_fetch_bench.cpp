@@ -1,11 +1,10 @@
 #include "bench_pages.h"
-#include "search/page_retrieval.h"
-#include "search/search_state.h"
+#include "platform/process/locations.h"
+#include "search/page_outcome.h"
+#include "search/ranking_run.h"
 #include "search/url_cache_purge.h"
 #include "tests/support/document_wait.h"
-#include "tests/support/fake_search_view.h"
 #include "tests/support/fake_web.h"
-#include "tests/support/search_state_guard.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -28,39 +27,46 @@ QJsonArray BenchRoutes() {
                       {"body", QString::fromUtf8(bench::ResultsPage(30 * 1024))}}};
 }
 
+using namespace RankscoutMod;
+
+// Page i of the engine below.
 QString PageAddress(int i) {
   return QStringLiteral("http://bench.test/search?q=rank+scout&start=%1").arg(i * 10);
 }
 
-// FetchAndScanPage for 100 pages: load, wait, dump, scan, delete, purge.
+const EngineDefinition kBenchEngine{
+    "Bench", 10, LastPage::StepTimesPagesPlusStep, "bench.test",
+    {Text("/search?q="), SearchWordsAs(Words::Plus), Text("&start="), PageValue(Page::Offset)}};
+
+// `engine` asked for "rank scout", with `pagesToSearch` as the pages value.
+RunRequest OneEngine(const EngineDefinition& engine, double pagesToSearch) {
+  return {QStringLiteral("www.site7.example"), pagesToSearch, {{QStringLiteral("Bench"), &engine, QStringLiteral("rank scout")}}};
+}
+
+// As the desktop program runs: the shared cache and cookies, purged after each
+// page, and each page's text dumped into the program folder.
+RunOptions DesktopOptions() { return {1, platform::PageAccess::Shared, platform::PageDumpFileName()}; }
+
+// A desktop run of one engine over 100 pages: for each, load, wait, dump,
+// scan, delete, purge.
 void BM_FetchAndScan100Pages(benchmark::State& state) {
   bench::ScriptedWeb web(BenchRoutes());
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
   testsupport::ProxyThrough proxy(web.ProxyUrl());
-  testsupport::SearchStateGuard searchState;
-  testsupport::FakeSearchView view;  // a results window that stays shown
-  RankscoutMod::WebSite = QStringLiteral("www.site7.example");
-  RankscoutMod::PageStep = 10;
   for (auto _ : state) {
-    RankscoutMod::RankingPages.clear();
-    RankscoutMod::PageOutcomes.clear();  // as the run does for each engine
-    for (int i = 0; i < kPages; ++i) {
-      RankscoutMod::PageUrl = PageAddress(i);
-      RankscoutMod::PageCounter = 1 + 10 * i;
-      RankscoutMod::FetchAndScanPage();
-    }
+    RankingRun run(OneEngine(kBenchEngine, kPages - 1), DesktopOptions());
+    run.Run();
     // Every page lists the site: each must have been loaded and scanned.
-    if (RankscoutMod::RankingPages.count(QLatin1Char(',')) != kPages - 1)
-      return state.SkipWithError("a page was not found on the site");
-    if (!RankscoutMod::AllPagesRead(RankscoutMod::PageOutcomes, kPages))
-      return state.SkipWithError("a page was not read whole");
+    const EngineResult& result = run.results().front();
+    if (result.pagesFound.size() != kPages) return state.SkipWithError("a page was not found on the site");
+    if (!AllPagesRead(result.outcomes, kPages)) return state.SkipWithError("a page was not read whole");
   }
   state.counters["ms_per_page"] = bench::PerPage(state, kPages);
 }
 BENCHMARK(BM_FetchAndScan100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The loads alone, each followed by the purge so that every page is fetched
-// afresh: what FetchAndScanPage costs without the page's text, dump and scan.
+// afresh: what a run's page costs without the page's text, dump and scan.
 void BM_Load100Pages(benchmark::State& state) {
   bench::ScriptedWeb web(BenchRoutes());
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
@@ -68,7 +74,7 @@ void BM_Load100Pages(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < kPages; ++i) {
       testsupport::WaitUntilComplete(*testsupport::OpenDocument(PageAddress(i)), 5000);
-      RankscoutMod::PurgeUrlCache();
+      PurgeUrlCache();
     }
   }
   state.counters["ms_per_page"] = bench::PerPage(state, kPages);
@@ -106,14 +112,13 @@ void BM_StalledPageCpu(benchmark::State& state) {
   const QByteArray page = bench::ResultsPage(30 * 1024);
   web.Serve("stall.test/*", testsupport::FakeResponse::Stalled(page, page.size() / 2));
   testsupport::ProxyThrough proxy(web);
-  testsupport::SearchStateGuard searchState;
-  testsupport::FakeSearchView view;  // a results window that stays shown
-  RankscoutMod::WebSite = QStringLiteral("www.site7.example");
-  RankscoutMod::PageUrl = QStringLiteral("http://stall.test/search?q=rank+scout");
+  const EngineDefinition stalling{"Stall", 10, LastPage::SinglePage, "stall.test",
+                                  {Text("/search?q="), SearchWordsAs(Words::Plus)}};
   double cpu = 0;
   for (auto _ : state) {
+    RankingRun run(OneEngine(stalling, 0), DesktopOptions());
     const double before = CpuSeconds();
-    RankscoutMod::FetchAndScanPage();
+    run.Run();
     cpu += CpuSeconds() - before;
   }
   state.counters["cpu_s"] = cpu / double(state.iterations());

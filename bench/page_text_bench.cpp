@@ -1,7 +1,6 @@
 #include "bench_pages.h"
 #include "platform/web/html_text.h"
 #include "search/page_retrieval.h"
-#include "search/search_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,13 +19,8 @@ BENCHMARK(BM_InnerText)->Arg(100 * 1024)->Arg(2 * 1024 * 1024)->Unit(benchmark::
 void BM_ScanPageText(benchmark::State& state) {
   const QString text =
       platform::ReadableText(bench::ResultsPage(2200 * 1024), "text/html").left(1024 * 1024);
-  RankscoutMod::WebSite = QStringLiteral("www.absent-site.example");
-  RankscoutMod::PageCounter = 1;
-  RankscoutMod::PageStep = 10;
-  for (auto _ : state) {
-    RankscoutMod::RankingPages.clear();
-    RankscoutMod::ScanForWebSite(text);
-  }
+  const QString webSite = QStringLiteral("www.absent-site.example");
+  for (auto _ : state) benchmark::DoNotOptimize(RankscoutMod::HoldsWebSite(text, webSite));
   state.SetBytesProcessed(state.iterations() * text.size() * qsizetype(sizeof(QChar)));
   state.counters["chars"] = double(text.size());
 }

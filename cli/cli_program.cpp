@@ -3,11 +3,11 @@
 #include "cli/cli_arguments.h"
 #include "cli/exit_status.h"
 #include "cli/interrupt_watch.h"
-#include "cli/parallel_run.h"
 #include "cli/results_output.h"
 #include "cli/terms.h"
 #include "platform/process/locations.h"
 #include "platform/web/connected_state.h"
+#include "search/ranking_run.h"
 
 #include <QCoreApplication>
 
@@ -18,19 +18,37 @@
 namespace cli {
 namespace {
 
-std::vector<EngineJob> Jobs(const CliRequest& request) {
-  std::vector<EngineJob> jobs;
+using RankscoutMod::RankingRun;
+
+// Every engine for every set of words, the words' sets one after another.
+RankscoutMod::RunRequest RunRequestOf(const CliRequest& request) {
+  RankscoutMod::RunRequest run{request.site, request.pagesToSearch, {}};
   for (const QString& words : request.wordSets)
-    for (const NamedEngine& engine : request.engines) jobs.push_back({engine.caption, engine.definition, words});
-  return jobs;
+    for (const NamedEngine& engine : request.engines) run.engines.push_back({engine.caption, engine.definition, words});
+  return run;
 }
 
-// "23 of 41 engines, 3 found" on one line of the terminal, redrawn in place.
-void ShowProgress(const ParallelRun& run) {
-  std::fprintf(stderr, "\r%d of %zu engines, %d found\x1b[K", run.EnginesFinished(), run.jobs().size(),
-               run.EnginesFound());
-  std::fflush(stderr);
-}
+// Redraws the progress line after each engine.
+class ProgressLine : public RankscoutMod::RunListener {
+ public:
+  ProgressLine(const RankingRun& run, bool shown) : run_(run), shown_(shown) { Show(); }
+  void EngineFinished(std::size_t) override { Show(); }
+  ~ProgressLine() override {
+    if (shown_) std::fputs("\r\x1b[K", stderr);
+  }
+
+ private:
+  // "23 of 41 engines, 3 found" on one line of the terminal, redrawn in place.
+  void Show() const {
+    if (!shown_) return;
+    std::fprintf(stderr, "\r%d of %zu engines, %d found\x1b[K", run_.EnginesFinished(),
+                 run_.request().engines.size(), run_.EnginesFound());
+    std::fflush(stderr);
+  }
+
+  const RankingRun& run_;
+  bool shown_;
+};
 
 int Run(const CliRequest& request) {
   if (!TermsAccepted()) {
@@ -39,18 +57,15 @@ int Run(const CliRequest& request) {
   }
   // The desktop program leaves the user's offline mode at its start too.
   platform::SetOnline(true);
-  ParallelRun run(Jobs(request), request.site, request.pagesToSearch, request.jobs);
-  const bool progress = !request.quiet && ::isatty(STDERR_FILENO);
+  // Each page through an access of its own: nothing cached, cookies that end with the page.
+  RankingRun run(RunRequestOf(request), {request.jobs, platform::PageAccess::Fresh, {}});
   {
     InterruptWatch interrupt([&run] { run.Stop(); });
-    if (progress) ShowProgress(run);
-    run.Run([&] {
-      if (progress) ShowProgress(run);
-    });
+    ProgressLine progress(run, !request.quiet && ::isatty(STDERR_FILENO));
+    run.Run(&progress);
   }
-  if (progress) std::fputs("\r\x1b[K", stderr);
   QString error;
-  if (!WriteRows(RunRows(run, request.site), request, ::isatty(STDOUT_FILENO), &error)) {
+  if (!WriteRows(RunRows(run), request, ::isatty(STDOUT_FILENO), &error)) {
     std::fprintf(stderr, "rankscout-cli: %s\n", qPrintable(error));
     return kBadArguments;
   }

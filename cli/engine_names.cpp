@@ -2,7 +2,7 @@
 
 #include "search/engine_boxes.h"
 #include "search/engine_catalogue.h"
-#include "search/search_state.h"
+#include "search/engine_boxes.h"
 
 #include <algorithm>
 #include <set>

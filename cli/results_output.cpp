@@ -36,12 +36,13 @@ bool AppendCsv(const std::vector<ResultRow>& rows, const QString& path, QString*
 
 }  // namespace
 
-std::vector<ResultRow> RunRows(const ParallelRun& run, const QString& webSite) {
+std::vector<ResultRow> RunRows(const RankscoutMod::RankingRun& run) {
   std::vector<ResultRow> rows;
-  for (std::size_t i = 0; i < run.jobs().size(); ++i) {
-    const EngineResult& result = run.results()[i];
+  const auto& engines = run.request().engines;
+  for (std::size_t i = 0; i < engines.size(); ++i) {
+    const RankscoutMod::EngineResult& result = run.results()[i];
     if (!result.started) continue;
-    rows.push_back({run.jobs()[i].caption, result.pagesFound, run.jobs()[i].words, webSite,
+    rows.push_back({engines[i].caption, result.pagesFound, engines[i].words, run.request().webSite,
                     RankscoutMod::CheckedText(result.outcomes, result.asked), RankscoutMod::CsvDate(result.ended)});
   }
   return rows;

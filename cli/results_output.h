@@ -4,7 +4,7 @@
 // an aligned table, and where they go.
 
 #include "cli/cli_arguments.h"
-#include "cli/parallel_run.h"
+#include "search/ranking_run.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,9 +23,9 @@ struct ResultRow {
   QString date;
 };
 
-// A row for every engine that started, in job order, dated when it ended;
+// A row for every engine that started, in request order, dated when it ended;
 // the ones the run stopped in say so in their Checked text.
-std::vector<ResultRow> RunRows(const ParallelRun& run, const QString& webSite);
+std::vector<ResultRow> RunRows(const RankscoutMod::RankingRun& run);
 
 QByteArray CsvText(const std::vector<ResultRow>& rows, bool withHeader);
 // An array of objects with the CSV's fields; "Ranking Page" an array of numbers.

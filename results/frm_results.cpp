@@ -11,8 +11,6 @@
 #include "platform/ui/message_box.h"
 #include "search/results_csv.h"
 #include "search/results_grid.h"
-#include "search/search_run.h"
-#include "search/search_state.h"
 #include "search/url_cache_purge.h"
 
 #include <QApplication>
@@ -24,9 +22,12 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QStatusBar>
+
+#include <utility>
 
 namespace {
 
@@ -138,9 +139,33 @@ void frmResults::OpenAtItsSetSize() {
   platform::CentreOnScreen(*this);
 }
 
-void frmResults::StopRun() { RankscoutMod::StopRankingSearch(); }
+void frmResults::ShowRun(RankscoutMod::RankingRun& run, const RankscoutMod::SearchInputs& inputs) {
+  RankscoutMod::PrepareResultsGrid(*this);
+  show();
+  inputs_ = inputs;
+  run_ = &run;
+  // Closing the window cancels the run, and the window may be deleted before it returns.
+  const QPointer<frmResults> window(this);
+  RankscoutMod::ResultsGridWriter writer(run, *this, inputs.boxes.captions);
+  run.Run(&writer);
+  if (window) run_ = nullptr;
+}
 
-void frmResults::NoteRowWritten(int row) {
+void frmResults::StopRun() {
+  if (run_) run_->Stop();
+}
+
+void frmResults::SetColWidth(int col, int twips) { resultsGrid_->SetColWidthTwips(col, twips); }
+
+void frmResults::SetColumnLeftAligned(int col) { resultsGrid_->SetColumnLeftAligned(col); }
+
+void frmResults::SetCell(int row, int col, const QString& text) { resultsGrid_->SetTextMatrix(row, col, text); }
+
+void frmResults::SetCellWarning(int row, int col, const QString& details) {
+  resultsGrid_->SetCellWarning(row, col, details);
+}
+
+void frmResults::RowWritten(int row) {
   rowsWritten_[row] = QDateTime::currentDateTime();
   if (!runStarted_.isValid()) runStarted_ = rowsWritten_[row];
   saveAsAction_->setEnabled(true);
@@ -158,7 +183,7 @@ QByteArray frmResults::CsvText() const {
 }
 
 QString frmResults::ProposedCsvPath() const {
-  QString site = RankscoutMod::WebSite;
+  QString site = inputs_.webSite;
   // The site names the file: no folder separators, no control characters.
   for (QChar& c : site)
     if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) c = QLatin1Char('_');
@@ -189,8 +214,8 @@ void frmResults::SaveAs() {
 QString frmResults::PrintHeading() const {
   const QDateTime run = runStarted_.isValid() ? runStarted_ : QDateTime::currentDateTime();
   return QStringLiteral("%1 %2 \u2014 search words: %3 \u2014 web site: %4 \u2014 pages: %5 \u2014 %6")
-      .arg(platform::ProgramTitle(), platform::ProgramVersion(), RankscoutMod::SearchWords, RankscoutMod::WebSite,
-           QString::number(RankscoutMod::PagesToSearch, 'g', QLocale::FloatingPointShortest),
+      .arg(platform::ProgramTitle(), platform::ProgramVersion(), inputs_.searchWords, inputs_.webSite,
+           QString::number(inputs_.pagesToSearch, 'g', QLocale::FloatingPointShortest),
            QLocale().toString(run, QLocale::ShortFormat));
 }
 
@@ -220,10 +245,11 @@ void frmResults::closeEvent(QCloseEvent* event) {
 void frmResults::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  using RankscoutMod::EngineIndex;
-  for (EngineIndex = 1; EngineIndex < kResultsRows; ++EngineIndex) {
-    for (int col = 0; col < kResultsColumns; ++col) resultsGrid_->SetTextMatrix(EngineIndex, col, QString());
-    resultsGrid_->SetCellWarning(EngineIndex, RankscoutMod::kCheckedColumn, QString());
+  // A run that goes on writes nothing more, and asks for no further page.
+  if (run_) std::exchange(run_, nullptr)->Cancel();
+  for (int row = 1; row < kResultsRows; ++row) {
+    for (int col = 0; col < kResultsColumns; ++col) resultsGrid_->SetTextMatrix(row, col, QString());
+    resultsGrid_->SetCellWarning(row, RankscoutMod::kCheckedColumn, QString());
   }
   RankscoutMod::PurgeUrlCache();
   // Unloaded: a later Find Ranking loads a fresh window.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "search/engine_boxes.h"
+#include "search/results_grid.h"
+
 #include <QDateTime>
 #include <QMainWindow>
 
@@ -14,18 +17,28 @@ class QProgressBar;
 // Its controls carry object names: "resultsGrid", "statusLabel",
 // "runProgressBar", and the actions "exitAction", "printAction", "stopAction",
 // "saveAsAction" and, on the grid's context menu, "copyAction".
-class frmResults : public QMainWindow {
+class frmResults : public QMainWindow, public RankscoutMod::ResultsDisplay {
   Q_OBJECT
 
  public:
   explicit frmResults(QWidget* parent = nullptr);
 
+  // Prepares the grid, shows the window and runs `run`, asked with `inputs`,
+  // into it: Stop stops the run, closing the window cancels it. Returns when
+  // the run has ended; the window may be gone by then.
+  void ShowRun(RankscoutMod::RankingRun& run, const RankscoutMod::SearchInputs& inputs);
+
   // The grid the run fills: row 0 holds the column headers, row 1 + i engine box i.
   FixedHeaderGrid& Grid() { return *resultsGrid_; }
   const FixedHeaderGrid& Grid() const { return *resultsGrid_; }
 
-  // The run has written `row`: it goes into a saved file, with this moment as its date.
-  void NoteRowWritten(int row);
+  // What the run writes: the grid's cells and widths, and the rows it has
+  // written, which go into a saved file with the moment as their date.
+  void SetColWidth(int col, int twips) override;
+  void SetColumnLeftAligned(int col) override;
+  void SetCell(int row, int col, const QString& text) override;
+  void SetCellWarning(int row, int col, const QString& details) override;
+  void RowWritten(int row) override;
   // The rows the run wrote as a CSV file: a header line, then one line per row
   // in grid order. False, after telling the user why, when it could not be written.
   bool SaveCsv(const QString& path);
@@ -34,8 +47,8 @@ class frmResults : public QMainWindow {
 
   // The status line: the run's progress while it goes on (Stop enabled), then
   // its finish line; at the end the desktop is asked to draw attention.
-  void ShowRunProgress(const QString& text, long long pagesDone, long long pagesTotal);
-  void ShowRunEnd(const QString& text);
+  void ShowRunProgress(const QString& text, long long pagesDone, long long pagesTotal) override;
+  void ShowRunEnd(const QString& text) override;
   QString StatusText() const;
 
  signals:
@@ -60,6 +73,8 @@ class frmResults : public QMainWindow {
   QAction* stopAction_ = nullptr;
   QAction* saveAsAction_ = nullptr;
 
+  RankscoutMod::RankingRun* run_ = nullptr;  // while one runs into the window
+  RankscoutMod::SearchInputs inputs_;         // what the shown run was asked
   bool unloaded_ = false;
   std::map<int, QDateTime> rowsWritten_;
   QDateTime runStarted_;

@@ -1,6 +1,5 @@
 #include "search/engine_boxes.h"
 
-#include "search/search_state.h"
 
 #include <array>
 
@@ -36,6 +35,17 @@ bool IsEngineCaption(const QString& caption) { return !caption.isEmpty() && capt
 
 bool IsDefinitionOf(const EngineDefinition& engine, const QString& caption) {
   return caption == QLatin1StringView(engine.caption.data(), engine.caption.size());
+}
+
+RunRequest RequestOf(const SearchInputs& inputs, std::span<const EngineDefinition> catalogue) {
+  RunRequest request{inputs.webSite, inputs.pagesToSearch, {}};
+  for (int box = 0; box < kEngineBoxCount; ++box) {
+    const QString& caption = inputs.boxes.captions[static_cast<std::size_t>(box)];
+    if (!inputs.boxes.ticked[static_cast<std::size_t>(box)] || !IsEngineCaption(caption)) continue;
+    for (const EngineDefinition& engine : catalogue)
+      if (IsDefinitionOf(engine, caption)) request.engines.push_back({caption, &engine, inputs.searchWords, box});
+  }
+  return request;
 }
 
 }  // namespace RankscoutMod

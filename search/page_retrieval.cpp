@@ -2,11 +2,7 @@
 
 #include "platform/process/ansi_text.h"
 #include "platform/process/event_wait.h"
-#include "platform/process/locations.h"
 #include "platform/web/html_document.h"
-#include "search/search_state.h"
-#include "search/search_view.h"
-#include "search/url_cache_purge.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,13 +17,6 @@ namespace RankscoutMod {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool ResultsWindowShown() {
-  const SearchView* view = View();
-  return view && view->ResultsShown();
-}
-
-bool RunGoesOn() { return !StopRequested && ResultsWindowShown(); }
 
 // Each UTF-16 unit's upper case where it is a single unit, else 0: the few
 // letters that grow (ß to SS) and surrogates need the full conversion.
@@ -63,31 +52,6 @@ QString UpperCased(const QString& text) {
 
 }  // namespace
 
-void FetchAndScanPage() {
-  const auto document = std::make_shared<platform::HtmlDocument>();
-  const auto loading = document->createDocumentFromUrl(PageUrl, QString());
-  PageDocument = loading;
-  QElapsedTimer started;
-  started.start();
-
-  const PageWaitEnd end = WaitForPageDocument(*loading, started, kPageLimit, RunGoesOn);
-  if (end == PageWaitEnd::Stopped && !ResultsWindowShown()) EngineIndex = kCancelledEngineIndex;
-
-  TempFileName = platform::PageDumpFileName();
-  const platform::LoadStatus status = loading->loadStatus();
-  if (PageDocument) {
-    const QString text = PageDocument->documentElement().innerText();
-    SavePageText(TempFileName, text);
-    // The hit is decided on the text itself, so a dump that cannot be written
-    // or read back (a read-only folder, a full disk) does not hide it.
-    if (IsScannedAnswer(status)) ScanForWebSite(text);
-  }
-  PageOutcomes.push_back({CurrentPageNumber(), NotReadReason(status, end)});
-  QFile::remove(TempFileName);
-  PurgeUrlCache();
-  PageDocument.reset();
-}
-
 PageWaitEnd WaitForPageDocument(const platform::HtmlDocument& document, const QElapsedTimer& started,
                                 std::chrono::milliseconds limit, const std::function<bool()>& goOn) {
   const auto limitNs = std::chrono::nanoseconds(limit);
@@ -109,19 +73,9 @@ bool SavePageText(const QString& fileName, const QString& text) {
   return file.write(bytes) == bytes.size();
 }
 
-void ScanForWebSite(const QString& pageText) {
-  if (!HoldsWebSite(pageText, WebSite)) return;
-  const QString page = CurrentPageNumber();
-  if (page.isEmpty()) return;
-  if (!RankingPages.isEmpty()) RankingPages += QLatin1Char(',');
-  RankingPages += page;
-}
-
 bool HoldsWebSite(const QString& pageText, const QString& webSite) {
   return !pageText.isEmpty() && UpperCased(pageText).contains(UpperCased(webSite));
 }
-
-QString CurrentPageNumber() { return PageNumber(PageCounter, PageStep); }
 
 QString PageNumber(double pageCounter, std::int16_t pageStep) {
   const double page = 1 + (pageCounter - 1) / pageStep;

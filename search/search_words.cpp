@@ -1,13 +1,8 @@
 #include "search/search_words.h"
 
-#include "search/search_state.h"
-
 #include <QByteArray>
 
-#include <algorithm>
 #include <cstdlib>
-#include <limits>
-#include <utility>
 
 namespace RankscoutMod {
 namespace {
@@ -44,19 +39,6 @@ const QString& EncodedWords::operator[](Words form) const {
     case Words::Pct20: return pct20;
   }
   return plus;
-}
-
-void EncodeSearchWords() {
-  EncodedWords encoded = EncodeWords(SearchWords);
-  QueryPlus = std::move(encoded.plus);
-  QueryDash = std::move(encoded.dash);
-  QueryPct2B = std::move(encoded.pct2B);
-  QueryPct252B = std::move(encoded.pct252B);
-  QueryPct20 = std::move(encoded.pct20);
-  // The shared 16-bit counter cannot run the loop: at the text box's longest
-  // text it would wrap. It ends behind the last character, as far as it counts.
-  EngineIndex = std::int16_t(
-      std::min<qsizetype>(SearchWords.size() + 1, std::numeric_limits<std::int16_t>::max()));
 }
 
 EncodedWords EncodeWords(const QString& words) {

@@ -8,18 +8,13 @@
 
 namespace RankscoutMod {
 
-// The five encoded forms of some search words, for callers that keep no
-// shared search state.
+// The five encoded forms of some search words.
 struct EncodedWords {
   QString plus, dash, pct2B, pct252B, pct20;
   const QString& operator[](Words form) const;
 };
 
-// Builds QueryPlus, QueryDash, QueryPct2B, QueryPct252B and QueryPct20 from
-// SearchWords: each blank becomes the form's separator, all else is kept.
-void EncodeSearchWords();
-
-// The same five forms of `words`, read from and written to nothing shared.
+// The five forms of `words`: each blank becomes the form's separator, all else is kept.
 EncodedWords EncodeWords(const QString& words);
 
 // The number at the start of `text`, read the way the pages box is read:

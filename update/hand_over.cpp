@@ -5,7 +5,6 @@
 #include "platform/process/program_identity.h"
 #include "platform/process/program_start.h"
 #include "platform/ui/message_box.h"
-#include "search/search_state.h"
 
 #include <QDir>
 
@@ -22,12 +21,9 @@ namespace {
 
 // One attempt; true when the updater was started. `download` says what became of its download.
 bool StartUpdater(const MainWindowLink& mainWindow, platform::SignedDownload& download) {
-  using namespace RankscoutMod;
-  TempFileName = platform::UpdaterFileName();
-  PageUrl = platform::UpdaterAddress();
   // Only the updater just downloaded and verified is started: a download that
   // fails or does not verify leaves no "Updater.exe", not even an older one.
-  download = DownloadUpdater(PageUrl, TempFileName);
+  download = RankscoutMod::DownloadUpdater(platform::UpdaterAddress(), platform::UpdaterFileName());
   if (download != platform::SignedDownload::Verified) return false;
   platform::PauseWithEvents(kHandOverWait);
   return platform::StartProgram(mainWindow.programFolder + QLatin1Char('\\') + platform::UpdaterFileName(),
@@ -45,8 +41,6 @@ void UpdateRankscout(const MainWindowLink& mainWindow) {
     if (mainWindow.exitProgram) mainWindow.exitProgram();
     return;
   }
-  // The page dump of later searches and checks must not land in the updater's name.
-  RankscoutMod::TempFileName = platform::PageDumpFileName();
   platform::MsgBox(download == platform::SignedDownload::NotVerified ? kUpdaterRefused : kUpdaterNotDownloaded,
                    platform::MsgBoxButtons::OK, platform::ProgramTitle());
 }

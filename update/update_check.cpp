@@ -9,7 +9,6 @@
 #include "platform/web/http_status.h"
 #include "platform/web/update_key.h"
 #include "search/page_retrieval.h"
-#include "search/search_state.h"
 #include "search/url_cache_purge.h"
 
 #include <QDeadlineTimer>
@@ -37,16 +36,14 @@ struct UpdatePage {
   QString text;
 };
 
-UpdatePage LoadUpdatePage() {
-  using namespace RankscoutMod;
-  PageUrl = platform::UpdatePageAddress();
+UpdatePage LoadUpdatePage(const QString& dumpFile) {
   platform::HtmlDocument blank;
-  auto page = blank.createDocumentFromUrl(PageUrl, QString());
+  auto page = blank.createDocumentFromUrl(platform::UpdatePageAddress(), QString());
   QElapsedTimer started;
   started.start();
-  WaitForPageDocument(*page, started, kUpdatePageLimit);
+  RankscoutMod::WaitForPageDocument(*page, started, kUpdatePageLimit);
   UpdatePage answer{page->loadStatus().httpStatus, page->documentElement().innerText()};
-  SavePageText(TempFileName, answer.text);
+  RankscoutMod::SavePageText(dumpFile, answer.text);
   page.reset();
   return answer;
 }
@@ -94,17 +91,16 @@ QString FirstField(const QString& text) {
 
 QString RunUpdateCheck(const MainWindowLink& mainWindow, UpdateSource source) {
   if (source == UpdateSource::SystemPackages) return kUpdatesFromSystemPackages;
-  using RankscoutMod::TempFileName;
   const QString ownLine = OwnVersionLine();
   ClearAttributes(platform::UpdaterFileName());
-  TempFileName = platform::PageDumpFileName();
-  QFile::remove(TempFileName);
+  const QString dumpFile = platform::PageDumpFileName();
+  QFile::remove(dumpFile);
 
   // The field comes from the text itself, so a folder that takes no dump
   // still gets its answer; the dump is written and removed all the same.
-  const UpdatePage page = LoadUpdatePage();
+  const UpdatePage page = LoadUpdatePage(dumpFile);
   const QString field = FirstField(page.text);
-  QFile::remove(TempFileName);
+  QFile::remove(dumpFile);
 
   if (!ServerAnswered(page.status)) return kServerUnreachable;
   // Only a version line in a 2xx answer counts: an error page, a proxy's page

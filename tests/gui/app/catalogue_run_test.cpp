@@ -1,16 +1,14 @@
 #include "app/main_window.h"
-#include "app/search_view_adapter.h"
 #include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
-#include "search/search_run.h"
-#include "search/search_state.h"
-#include "search/search_view.h"
+#include "search/engine_boxes.h"
+#include "search/ranking_run.h"
+#include "search/search_words.h"
 #include "tests/support/catalogue_addresses.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/main_window_controls.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/qt_printers.h"
-#include "tests/support/search_state_guard.h"
 #include "tests/support/test_environment.h"
 
 #include <QAction>
@@ -49,12 +47,9 @@ const QByteArray kHitPageInCapitals =
 // would, against a fake web that answers every engine host at once.
 class CatalogueRun : public ::testing::Test {
  protected:
-  // First, so it puts the state back after everything else has gone.
-  testsupport::SearchStateGuard searchState;
-  CatalogueRun() : adapter(window) {
-    // The view Main() hands the run; the load's agreement dialogs and update
-    // check stay out of this run, whose program folder is the test's own.
-    RankscoutMod::SetSearchView(&adapter);
+  CatalogueRun() {
+    // The load's agreement dialogs and update check stay out of this run,
+    // whose program folder is the test's own.
     testsupport::EnterProgramFolder();
 
     testsupport::ServeEveryEngine(web, FakeResponse::Page(kMissPage));
@@ -66,7 +61,6 @@ class CatalogueRun : public ::testing::Test {
   }
 
   frmMainForm window;
-  SearchViewAdapter adapter;
   testsupport::MessageBoxRecorder messages;
   testsupport::FakeWeb web;
   testsupport::ProxyThrough proxy{web};
@@ -84,7 +78,7 @@ std::vector<QString> ExpectedRequests(const frmMainForm& window) {
     const int pages = box->text() == "Yeandi" ? 1 : 2;
     for (int page = 0; page < pages; ++page) {
       const double counter = 1 + page * engine->step;
-      urls.push_back(testsupport::WireForm(RankscoutMod::JoinPageUrl(*engine, counter, engine->step)));
+      urls.push_back(testsupport::WireForm(RankscoutMod::PageAddress(*engine, RankscoutMod::EncodeWords("red shoes"), counter)));
     }
   }
   return urls;

@@ -1,10 +1,7 @@
 #include "app/main_window.h"
-#include "app/search_view_adapter.h"
 #include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
-#include "search/search_state.h"
 #include "tests/support/main_window_controls.h"
-#include "tests/support/search_state_guard.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -29,9 +26,6 @@ using testsupport::WebSiteBox;
 // so a key is seen doing exactly what choosing its menu item does: trigger it.
 class Keyboard : public ::testing::Test {
  protected:
-  testsupport::SearchStateGuard searchState;
-  Keyboard() : adapter(window) { RankscoutMod::SetSearchView(&adapter); }
-
   static void Show(QWidget& w) {
     w.show();
     w.activateWindow();
@@ -47,7 +41,6 @@ class Keyboard : public ::testing::Test {
   }
 
   frmMainForm window;
-  SearchViewAdapter adapter;
 };
 
 TEST_F(Keyboard, TheMainWindowsKeysDoWhatTheirMenuItemsDo) {

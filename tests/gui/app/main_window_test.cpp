@@ -1,13 +1,10 @@
 #include "app/main_window.h"
-#include "app/search_view_adapter.h"
 #include "platform/process/windows_directory.h"
 #include "platform/ui/window_measures.h"
 #include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
-#include "search/search_state.h"
 #include "tests/support/main_window_controls.h"
 #include "tests/support/message_box_recorder.h"
-#include "tests/support/search_state_guard.h"
 #include "tests/support/start_records.h"
 
 #include <QAction>
@@ -35,9 +32,6 @@ using testsupport::WebSiteBox;
 
 class MainWindow : public ::testing::Test {
  protected:
-  // First, so it puts the state back after everything else has gone.
-  testsupport::SearchStateGuard searchState;
-  MainWindow() : adapter(window) { RankscoutMod::SetSearchView(&adapter); }
   ~MainWindow() override {
     delete results::LoadedResults();
   }
@@ -45,7 +39,6 @@ class MainWindow : public ::testing::Test {
   QCheckBox& Box(int i) { return *EngineBox(window, i); }
 
   frmMainForm window;
-  SearchViewAdapter adapter;
   testsupport::MessageBoxRecorder messages;
 };
 
@@ -222,12 +215,12 @@ TEST_F(MainWindow, FindRankingStoresTheInputsAndTheRunFillsTheCaptionColumn) {
   WebSiteBox(window)->setText("Example.com");
   PagesBox(window)->setEditText("12 pages");
   Action(window, "findRankingAction")->trigger();
-  EXPECT_EQ(RankscoutMod::SearchWords, " red shoes ");
-  EXPECT_EQ(RankscoutMod::WebSite, "Example.com");
-  EXPECT_EQ(RankscoutMod::PagesToSearch, 12);
-  EXPECT_EQ(RankscoutMod::EngineSelected, 1);
   const frmResults* results = results::LoadedResults();
   ASSERT_NE(results, nullptr);
+  // The run was asked with the texts as typed and the pages box's number.
+  EXPECT_TRUE(results->PrintHeading().contains(
+      QString::fromUtf8("search words:  red shoes  \u2014 web site: Example.com \u2014 pages: 12 \u2014")))
+      << results->PrintHeading().toStdString();
   EXPECT_EQ(results->Grid().TextMatrix(22, 0), "Google");
   EXPECT_EQ(results->Grid().TextMatrix(88, 0), "");
   EXPECT_EQ(results->Grid().TextMatrix(88, 2), "");

@@ -1,43 +1,32 @@
 #include "tests/gui/results/finished_run.h"
 
-#include "search/page_retrieval.h"
-#include "search/results_grid.h"
-#include "search/search_run.h"
-#include "search/search_state.h"
-#include "tests/support/main_window_controls.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
+#include "search/ranking_run.h"
+#include "tests/support/test_environment.h"
 
 namespace testsupport {
 
 using namespace RankscoutMod;
 
 FinishedRun::FinishedRun(const QString& searchWords, const QString& webSite, double pagesToSearch)
-    : adapter(main) {
-  SetSearchView(&adapter);
+    : inputs{searchWords, webSite, pagesToSearch, {}} {
+  EnterProgramFolder();
   const auto engine = [](const char* caption, const char* host) {
     return EngineDefinition{caption, 10, LastPage::StepTimesPagesPlusStep, host,
-                            {Text("/?q="), SearchWordsAs(Words::Plus)}};
+                            {Text("/p"), PageValue(Page::Number), Text("?q="), SearchWordsAs(Words::Plus)}};
   };
   const std::vector<EngineDefinition> catalogue = {engine("Google", "g.test"), engine("HotBot", "h.test")};
-  EngineBox(main, 21)->setChecked(true);
-  EngineBox(main, 23)->setChecked(true);
-  SearchWordsBox(main)->setText(searchWords);
-  WebSiteBox(main)->setText(webSite);
-  SearchWords = SearchWordsBox(main)->text();
-  WebSite = WebSiteBox(main)->text();
-  PagesToSearch = pagesToSearch;
-  PrepareResultsGrid();
-  window = results::LoadedResults();
-  window->show();
-  RunRankingSearch(catalogue, [] {
-    const int page = static_cast<int>(PageCounter / PageStep) + 1;
-    if (PageUrl.startsWith(QLatin1String("http://g.test")) && (page == 1 || page == 3))
-      RankingPages += (RankingPages.isEmpty() ? "" : ",") + QString::number(page);
-    const bool read = PageUrl.startsWith(QLatin1String("http://g.test")) || page < 4;
-    PageOutcomes.push_back({CurrentPageNumber(), read ? QString() : QStringLiteral("no answer in 5 s")});
-  });
+  const QByteArray hit = "<p>" + webSite.toHtmlEscaped().toUtf8() + "</p>";
+  const QByteArray miss = "<p>www.other.example</p>";
+  web.Serve("g.test/*", FakeResponse::Page(miss));
+  web.Serve("g.test/p1", FakeResponse::Page(hit));
+  web.Serve("g.test/p3", FakeResponse::Page(hit));
+  web.Serve("h.test/*", FakeResponse::Page(miss));
+  web.Serve("h.test/p4", FakeResponse::Closed());
+  for (int box = 0; box < kEngineBoxCount; ++box) inputs.boxes.captions[std::size_t(box)] = EngineBoxCaption(box);
+  inputs.boxes.ticked[21] = inputs.boxes.ticked[23] = true;
+  RankingRun run(RequestOf(inputs, catalogue), DesktopRunOptions());
+  window = &results::LoadResults();
+  window->ShowRun(run, inputs);
 }
 
 FinishedRun::~FinishedRun() { delete results::LoadedResults(); }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/main_window.h"
-#include "app/search_view_adapter.h"
 #include "results/frm_results.h"
+#include "search/engine_boxes.h"
+#include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
-#include "tests/support/search_state_guard.h"
 
 #include <QString>
 
@@ -12,18 +11,18 @@
 
 namespace testsupport {
 
-// A finished run in the shown results window, with the typed `searchWords`
-// and `webSite`: Google found on pages 1 and 3, HotBot not found and, when
-// the pages reach that far, its fourth page not answered.
+// A finished run in the shown results window, asked with `searchWords` and
+// `webSite` from the Google and HotBot boxes: Google found on pages 1 and 3,
+// HotBot not found and, when the pages reach that far, its fourth page not
+// read (the connection is lost).
 class FinishedRun : public ::testing::Test {
  protected:
   FinishedRun(const QString& searchWords, const QString& webSite, double pagesToSearch);
   ~FinishedRun() override;
 
-  // First, so it puts the state back after everything else has gone.
-  SearchStateGuard searchState;
-  frmMainForm main;
-  SearchViewAdapter adapter;
+  RankscoutMod::SearchInputs inputs;
+  FakeWeb web;
+  ProxyThrough proxy{web};
   MessageBoxRecorder messages;
   frmResults* window = nullptr;
 };

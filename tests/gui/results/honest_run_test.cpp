@@ -1,14 +1,11 @@
 #include "app/main_window.h"
-#include "app/search_view_adapter.h"
 #include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
-#include "search/page_retrieval.h"
+#include "search/engine_boxes.h"
+#include "search/ranking_run.h"
 #include "search/results_grid.h"
-#include "search/search_run.h"
-#include "search/search_state.h"
 #include "tests/support/fake_web.h"
-#include "tests/support/main_window_controls.h"
-#include "tests/support/search_state_guard.h"
+#include "tests/support/named_child.h"
 #include "tests/support/test_environment.h"
 
 #include <QAction>
@@ -27,9 +24,6 @@ namespace {
 using namespace RankscoutMod;
 using testsupport::FakeResponse;
 using testsupport::Action;
-using testsupport::EngineBox;
-using testsupport::SearchWordsBox;
-using testsupport::WebSiteBox;
 
 constexpr int kAolRow = 6;      // box 5
 constexpr int kGoogleRow = 22;  // box 21
@@ -42,17 +36,10 @@ const QByteArray kMiss = "<p>1. www.other.example</p>";
 // against the fake web.
 class HonestRun : public ::testing::Test {
  protected:
-  // First, so it puts the state back after everything else has gone.
-  testsupport::SearchStateGuard searchState;
-  HonestRun() : adapter(main) {
-    SetSearchView(&adapter);
+  HonestRun() {
     testsupport::EnterProgramFolder();
-    for (int box : {5, 21, 69}) EngineBox(main, box)->setChecked(true);
-    SearchWordsBox(main)->setText("rank scout");
-    WebSiteBox(main)->setText("www.site.example");
-    SearchWords = SearchWordsBox(main)->text();
-    WebSite = WebSiteBox(main)->text();
-    PagesToSearch = 2;
+    for (int box = 0; box < kEngineBoxCount; ++box) inputs.boxes.captions[std::size_t(box)] = EngineBoxCaption(box);
+    for (int box : {5, 21, 69}) inputs.boxes.ticked[std::size_t(box)] = true;
     for (const char* host : {"aol.test", "google.test", "yahoo.test"})
       for (int page = 1; page <= 3; ++page)
         web.Serve(QStringLiteral("%1/p%2").arg(QLatin1String(host)).arg(page), FakeResponse::Page(kMiss));
@@ -63,20 +50,20 @@ class HonestRun : public ::testing::Test {
     return {caption, 1, LastPage::StepTimesPagesPlusStep, host, {Text("/p"), PageValue(Page::Number)}};
   }
 
-  // What Find Ranking does, with this catalogue and the real page retrieval.
+  // What Find Ranking does, with this catalogue.
   void Run() {
     main.hide();
-    PrepareResultsGrid();
-    window = results::LoadedResults();
-    window->show();
-    RunRankingSearch(catalogue, FetchAndScanPage);
+    window = &results::LoadResults();
+    QObject::connect(window, &frmResults::Unloaded, &main, &QWidget::show);
+    RankingRun run(RequestOf(inputs, catalogue), DesktopRunOptions());
+    window->ShowRun(run, inputs);
   }
 
   FixedHeaderGrid& Grid() { return window->Grid(); }
   QProgressBar* RunProgressBar() { return testsupport::NamedChild<QProgressBar>(*window, "runProgressBar"); }
 
   frmMainForm main;
-  SearchViewAdapter adapter;
+  SearchInputs inputs{"rank scout", "www.site.example", 2, {}};
   testsupport::FakeWeb web;
   testsupport::ProxyThrough proxy{web};
   std::vector<EngineDefinition> catalogue = {Engine("AOL", "aol.test"), Engine("Google", "google.test"),
@@ -132,7 +119,7 @@ TEST_F(HonestRun, StopEndsTheRunButKeepsTheWindowAndTheRowsWrittenSoFar) {
   bool stopEnabledWhileLoading = false;
   web.OnRequest([&](const testsupport::FakeRequest& request) {
     if (!request.url.endsWith("google.test/p2")) return;
-    QTimer::singleShot(300, [&] {
+    QTimer::singleShot(300, window, [&] {
       statusWhileLoading = window->StatusText();
       progressWhileLoading = RunProgressBar()->value();
       stopEnabledWhileLoading = Action(*window, "stopAction")->isEnabled();

@@ -1,10 +1,9 @@
 #include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
 #include "search/results_grid.h"
-#include "search/search_state.h"
 #include "tests/support/csv_records.h"
 #include "tests/gui/results/finished_run.h"
-#include "tests/support/main_window_controls.h"
+#include "tests/support/named_child.h"
 #include "tests/support/test_environment.h"
 
 #include <QAbstractItemView>
@@ -27,7 +26,6 @@ namespace {
 
 using namespace RankscoutMod;
 using testsupport::Action;
-using testsupport::SearchWordsBox;
 
 // Whatever a person sees at `at` (grid coordinates): the view's cell there.
 QModelIndex CellSeenAt(FixedHeaderGrid& grid, QPoint at) {
@@ -123,7 +121,7 @@ TEST_F(ResultsGrid, CopyPutsTheSelectedRangeOnTheClipboardAsTextAndAsATable) {
   QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, centre(21, 1));
   QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(23, 3));
   QTest::keyClick(&Grid(), Qt::Key_C, Qt::ControlModifier);
-  const QString words = SearchWordsBox(main)->text();
+  const QString words = inputs.searchWords;
   EXPECT_EQ(QApplication::clipboard()->text(),
             "\t\t\n1,3\t" + words + "\tshop.example,com\n\t\t\n");
   const QString html = QApplication::clipboard()->mimeData()->html();

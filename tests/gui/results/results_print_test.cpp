@@ -3,7 +3,6 @@
 #include "results/frm_results.h"
 #include "results/results_print.h"
 #include "search/results_grid.h"
-#include "search/search_state.h"
 #include "tests/gui/results/finished_run.h"
 #include "tests/support/named_child.h"
 #include "tests/support/test_environment.h"

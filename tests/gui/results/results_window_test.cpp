@@ -1,13 +1,11 @@
 #include "app/main_window.h"
-#include "app/search_view_adapter.h"
 #include "platform/ui/window_measures.h"
 #include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
 #include "search/results_grid.h"
-#include "search/search_run.h"
-#include "search/search_state.h"
+#include "tests/support/catalogue_addresses.h"
+#include "tests/support/fake_web.h"
 #include "tests/support/main_window_controls.h"
-#include "tests/support/search_state_guard.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,25 +20,21 @@ namespace {
 using namespace RankscoutMod;
 using testsupport::Action;
 using testsupport::EngineBox;
+using testsupport::PagesBox;
 using testsupport::SearchWordsBox;
 using testsupport::WebSiteBox;
 
 class ResultsWindow : public ::testing::Test {
  protected:
-  // First, so it puts the state back after everything else has gone.
-  testsupport::SearchStateGuard searchState;
-  ResultsWindow() : adapter(main) { SetSearchView(&adapter); }
-  ~ResultsWindow() override {
-    delete results::LoadedResults();
-  }
+  ~ResultsWindow() override { delete results::LoadedResults(); }
 
   frmResults& Prepared() {
-    PrepareResultsGrid();
-    return *results::LoadedResults();
+    frmResults& window = results::LoadResults();
+    PrepareResultsGrid(window);
+    return window;
   }
 
   frmMainForm main;
-  SearchViewAdapter adapter;
 };
 
 TEST_F(ResultsWindow, HasItsCaptionGeometryMenuAndGrid) {
@@ -65,8 +59,7 @@ TEST_F(ResultsWindow, HasItsCaptionGeometryMenuAndGrid) {
 TEST_F(ResultsWindow, PrepareWritesWidthsAndHeadersOnlyAndLeavesTheWindowHidden) {
   frmResults& first = Prepared();
   first.Grid().SetTextMatrix(5, 2, "kept");
-  PrepareResultsGrid();
-  frmResults& window = *results::LoadedResults();
+  frmResults& window = Prepared();
   EXPECT_EQ(&window, &first);
   EXPECT_FALSE(window.isVisible());
   const int widths[] = {1400, 2000, 4000, 2100, 3300};
@@ -81,6 +74,7 @@ TEST_F(ResultsWindow, PrepareWritesWidthsAndHeadersOnlyAndLeavesTheWindowHidden)
 class ClosingResults : public ResultsWindow, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ClosingResults, ClearsTheRowsUnloadsTheWindowAndShowsTheMainWindow) {
+  testsupport::ProxyToNowhere noWay;  // every page fails at once
   EngineBox(main, 21)->setChecked(true);
   SearchWordsBox(main)->setText("red shoes");
   WebSiteBox(main)->setText("example.com");
@@ -104,7 +98,6 @@ TEST_P(ClosingResults, ClearsTheRowsUnloadsTheWindowAndShowsTheMainWindow) {
     EXPECT_EQ(grid->TextMatrix(0, 1), "Ranking Page");
     EXPECT_FALSE(window->isVisible());
   }
-  EXPECT_EQ(EngineIndex, 91);
   EXPECT_EQ(results::LoadedResults(), nullptr);
   EXPECT_TRUE(main.isVisible());
 
@@ -121,30 +114,24 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosingResults, ::testing::Values("exit_menu", "c
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(ResultsWindow, ClosingItDuringARunBringsTheMainWindowBackAndWritesNoFurtherRow) {
-  const std::vector<EngineDefinition> catalogue = {
-      {"Google", 10, LastPage::StepTimesPagesPlusStep, "g.test",
-       {Text("/?q="), SearchWordsAs(Words::Plus)}},
-      {"HotBot", 10, LastPage::StepTimesPagesPlusStep, "h.test",
-       {Text("/?q="), SearchWordsAs(Words::Plus)}},
-  };
+  testsupport::FakeWeb web;
+  testsupport::ProxyThrough proxy{web};
+  testsupport::ServeEveryEngine(web, testsupport::FakeResponse::Page("<p>www.other.example</p>"));
   EngineBox(main, 21)->setChecked(true);
   EngineBox(main, 23)->setChecked(true);
   SearchWordsBox(main)->setText("red shoes");
   WebSiteBox(main)->setText("example.com");
-  SearchWords = "red shoes";
-  PagesToSearch = 2;
-  main.hide();
-  PrepareResultsGrid();
-  QPointer<frmResults> window = results::LoadedResults();
-  window->show();
-  int pages = 0;
-  RunRankingSearch(catalogue, [&] {
-    ++pages;
-    if (pages == 2) window->close();  // the user closes it while the page loads
-    // What the page wait does on its next pass.
-    if (!View()->ResultsShown()) EngineIndex = kCancelledEngineIndex;
+  PagesBox(main)->setEditText("2");
+  QPointer<frmResults> window;
+  // The user closes the window while Google's second page loads.
+  web.OnRequest([&](const testsupport::FakeRequest&) {
+    if (web.RequestedUrlsWithoutResends().size() == 2) {
+      window = results::LoadedResults();
+      window->close();
+    }
   });
-  EXPECT_EQ(pages, 2);
+  Action(main, "findRankingAction")->trigger();
+  EXPECT_EQ(web.RequestedUrlsWithoutResends().size(), 2u);
   EXPECT_TRUE(main.isVisible());
   EXPECT_EQ(results::LoadedResults(), nullptr);
   if (window) {

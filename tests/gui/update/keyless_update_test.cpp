@@ -12,7 +12,6 @@
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/offer_answer.h"
-#include "tests/support/search_state_guard.h"
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/update_server_answers.h"
@@ -31,7 +30,6 @@ using testsupport::RouteOf;
 // main program (the started-program stand-in), each with some signature.
 class KeylessBuild : public ::testing::Test {
  protected:
-  testsupport::SearchStateGuard searchState;
   void SetUp() override {
     ASSERT_TRUE(platform::UpdatePublicKey().isEmpty());
     folder = testsupport::EnterProgramFolder(QStringLiteral("program folder"));

@@ -2,13 +2,11 @@
 #include "update/update_check.h"
 
 #include "platform/web/url_cache.h"
-#include "search/search_state.h"
 #include "search/url_cache_purge.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/offer_answer.h"
 #include "tests/support/qt_printers.h"
-#include "tests/support/search_state_guard.h"
 #include "tests/support/test_environment.h"
 
 #include <QDir>
@@ -51,7 +49,6 @@ TEST(FirstField, IsReadLikeTheFirstFieldOfACommaDelimitedRecord) {
 class UpdateCheck : public ::testing::Test {
  protected:
   // First, so it puts the state back after everything else has gone.
-  testsupport::SearchStateGuard searchState;
   void SetUp() override {
     folder = testsupport::TestRoot() + QStringLiteral("/program folder");
     QDir().mkpath(folder);
@@ -120,7 +117,6 @@ TEST_P(UpdatePages, OfferAnotherVersionNamedByTheFirstFieldAndNothingElse) {
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_EQ(exits, 0);
   EXPECT_TRUE(mainWindow.isVisible());
-  EXPECT_EQ(RankscoutMod::PageUrl, platform::UpdatePageAddress());
   // A connection closed unanswered is asked again by the network stack itself.
   const std::vector<QString> requested = web.RequestedUrls();
   EXPECT_EQ(requested.empty(), !c.page);

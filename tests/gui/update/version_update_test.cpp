@@ -3,11 +3,9 @@
 #include "update/hand_over.h"
 
 #include "platform/ui/window_measures.h"
-#include "search/search_state.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/named_child.h"
-#include "tests/support/search_state_guard.h"
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/update_server_answers.h"
@@ -41,7 +39,6 @@ const QString kRefused = QStringLiteral(
 class HandOver : public ::testing::Test {
  protected:
   // First, so it puts the state back after everything else has gone.
-  testsupport::SearchStateGuard searchState;
   testsupport::ProxyToNowhere serverDown;
   void SetUp() override {
     folder = testsupport::TestRoot() + QStringLiteral("/program folder");
@@ -136,8 +133,6 @@ TEST_F(HandOver, YesStartsTheUpdaterMinimisedAfterTheWaitAndEndsTheProgram) {
   EXPECT_EQ(exits, 1);
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_EQ(QDir::currentPath(), folder);
-  EXPECT_EQ(RankscoutMod::TempFileName, "Updater.exe");
-  EXPECT_EQ(RankscoutMod::PageUrl, platform::UpdaterAddress());
   EXPECT_TRUE(platform::UpdaterAddress().endsWith(QStringLiteral("/Updates/rankscout/Updater.exe")));
   EXPECT_EQ(web.RequestedUrls(),
             (std::vector<QString>{platform::UpdaterAddress(), platform::UpdaterAddress() + ".sig"}));
@@ -149,7 +144,6 @@ TEST_F(HandOver, YesStartsTheUpdaterMinimisedAfterTheWaitAndEndsTheProgram) {
 }
 
 TEST_F(HandOver, GivesUpAfterBoundedAttemptsWithEventsRunningAndTheProgramGoesOn) {
-  RankscoutMod::TempFileName = QStringLiteral("Temp.txt");
   int ticks = 0;
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
@@ -162,7 +156,6 @@ TEST_F(HandOver, GivesUpAfterBoundedAttemptsWithEventsRunningAndTheProgramGoesOn
   EXPECT_EQ(exits, 0);
   EXPECT_TRUE(mainWindow.isVisible());
   EXPECT_FALSE(QFile::exists(updater));
-  EXPECT_EQ(RankscoutMod::TempFileName, "Temp.txt");
   // The pauses between attempts let the program's events run.
   const auto pauses = update::kHandOverRetryPause * (update::kHandOverAttempts - 1);
   EXPECT_GE(ticks, pauses / std::chrono::milliseconds(200) / 2);

@@ -1,15 +1,16 @@
 #include "dialogs/agreement_memory.h"
-#include "search/page_retrieval.h"
-#include "search/search_run.h"
-#include "search/search_state.h"
+#include "platform/process/locations.h"
+#include "search/engine_boxes.h"
+#include "search/engine_catalogue.h"
+#include "search/ranking_run.h"
+#include "search/results_grid.h"
 #include "search/search_words.h"
 #include "tests/support/catalogue_addresses.h"
 #include "tests/support/cli_process.h"
 #include "tests/support/csv_records.h"
-#include "tests/support/fake_search_view.h"
+#include "tests/support/fake_results_display.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/qt_printers.h"
-#include "tests/support/search_state_guard.h"
 #include "tests/support/test_environment.h"
 
 #include <QDateTime>
@@ -46,7 +47,7 @@ void ServeTheEngines(testsupport::FakeWeb& web) {
   web.Serve("www.google.com/*", FakeResponse::Page(kHit));
   const RankscoutMod::EngineDefinition* teoma = testsupport::CatalogueDefinition("Teoma");
   const QString teomaPage2 =
-      testsupport::WireForm(RankscoutMod::PageAddress(*teoma, RankscoutMod::EncodeWords("red shoes"), 11, 10));
+      testsupport::WireForm(RankscoutMod::PageAddress(*teoma, RankscoutMod::EncodeWords("red shoes"), 11));
   web.Serve(teomaPage2.mid(QStringLiteral("http://").size()), FakeResponse::Page(kHit));
   web.Serve("search.aol.com/*", FakeResponse::Closed());
   web.Serve("search.lycos.com/*", FakeResponse::Status(503, "Service Unavailable", kHit));
@@ -81,20 +82,21 @@ TEST_F(CliRunTest, GivesTheDesktopRunsRowsAndWithOneJobItsRequestsInItsOrder) {
   // definition the first box runs already.
   std::vector<QStringList> desktopRows;
   {
-    testsupport::SearchStateGuard searchState;
     testsupport::EnterProgramFolder();
-    testsupport::FakeSearchView view;
-    view.ticked.fill(true);
-    view.ticked[43] = false;
-    view.searchWords = SearchWords = "red shoes";
-    view.webSite = WebSite = "example.com";
-    PagesToSearch = 1;
-    RunRankingSearch();
+    SearchInputs inputs{"red shoes", "example.com", 1, {}};
+    for (int box = 0; box < kEngineBoxCount; ++box) inputs.boxes.captions[std::size_t(box)] = EngineBoxCaption(box);
+    inputs.boxes.ticked.fill(true);
+    inputs.boxes.ticked[43] = false;
+    RankingRun run(RequestOf(inputs, EngineCatalogue()), {1, platform::PageAccess::Shared, platform::PageDumpFileName()});
+    testsupport::FakeResultsDisplay display;
+    ResultsGridWriter writer(run, display, inputs.boxes.captions);
+    run.Run(&writer);
     for (int box = 0; box < kEngineBoxCount; ++box) {
-      if (!view.ticked[std::size_t(box)] || !testsupport::CatalogueDefinition(view.captions[std::size_t(box)]))
+      if (!inputs.boxes.ticked[std::size_t(box)] ||
+          !testsupport::CatalogueDefinition(inputs.boxes.captions[std::size_t(box)]))
         continue;
       QStringList row;
-      for (int col = 0; col < kResultsColumns; ++col) row << view.Cell(box + 1, col);
+      for (int col = 0; col < kResultsColumns; ++col) row << display.Cell(box + 1, col);
       desktopRows.push_back(row);
     }
   }

@@ -1,9 +1,13 @@
 #include "search/engine_boxes.h"
 #include "search/engine_catalogue.h"
-#include "search/search_run.h"
-#include "search/search_state.h"
+#include "search/ranking_run.h"
+#include "search/results_grid.h"
+#include "search/search_words.h"
 #include "tests/support/catalogue_addresses.h"
-#include "tests/support/windowless_run.h"
+#include "tests/support/fake_results_display.h"
+#include "tests/support/fake_web.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/run_recorder.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -11,7 +15,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,29 +39,37 @@ struct Pass {
   QString url;
 };
 
-// The real catalogue, run over a view without windows; every page is
-// recorded instead of loaded.
-class Catalogue : public testsupport::WindowlessRun {
+// The real catalogue, asked from the engine boxes as the desktop program asks
+// it, into a grid without windows. The way to every host is down, so each
+// page ends at once and the run only records its address.
+class Catalogue : public ::testing::Test {
  protected:
-  void SetUp() override {
-    WindowlessRun::SetUp();
-    PagesToSearch = 2;
+  Catalogue() {
+    for (int i = 0; i < kEngineBoxCount; ++i) inputs.boxes.captions[std::size_t(i)] = EngineBoxCaption(i);
   }
 
   void Tick(const QString& caption) {
     bool found = false;
     for (int i = 0; i < kEngineBoxCount; ++i) {
-      if (view.captions[i] == caption) view.ticked[i] = found = true;
+      if (inputs.boxes.captions[std::size_t(i)] == caption) inputs.boxes.ticked[std::size_t(i)] = found = true;
     }
     ASSERT_TRUE(found) << caption.toStdString();
   }
 
-  void Run(const std::function<void()>& onFetch = {}) {
+  // `onPage` sees each pass as its page is about to be asked for.
+  void Run(const std::function<void(const Pass&)>& onPage = {}) {
     passes.clear();
-    RunRankingSearch(EngineCatalogue(), [&] {
-      passes.push_back({EngineIndex, PageCounter, PageStep, PageUrl});
-      if (onFetch) onFetch();
-    });
+    grid.emplace();
+    RankingRun run(RequestOf(inputs, EngineCatalogue()), {1, platform::PageAccess::Shared, {}});
+    ResultsGridWriter writer(run, *grid, inputs.boxes.captions);
+    testsupport::RunRecorder recorder(&writer);
+    recorder.onPage = [&](const testsupport::RunRecorder::Page& page) {
+      const EngineAsk& ask = run.request().engines[page.engine];
+      const std::int16_t step = ask.definition->step;
+      passes.push_back({ask.box, 1 + double(page.page - 1) * step, step, page.url});
+      if (onPage) onPage(passes.back());
+    };
+    run.Run(&recorder);
   }
 
   std::vector<Pass> PassesOf(int box) const {
@@ -67,11 +81,16 @@ class Catalogue : public testsupport::WindowlessRun {
 
   std::vector<Pass> PassesOf(const QString& caption) const {
     for (int i = 0; i < kEngineBoxCount; ++i)
-      if (view.captions[i] == caption) return PassesOf(i);
+      if (inputs.boxes.captions[std::size_t(i)] == caption) return PassesOf(i);
     return {};
   }
 
+  QString Caption(int box) const { return inputs.boxes.captions[std::size_t(box)]; }
+
+  SearchInputs inputs{"red shoes", "example.com", 2, {}};
+  testsupport::ProxyToNowhere noWay;
   std::vector<Pass> passes;
+  std::optional<testsupport::FakeResultsDisplay> grid;  // of the last run
 };
 
 TEST(CatalogueRows, HoldEveryEngineInRunOrderWithItsStepAndLastPageValue) {
@@ -234,7 +253,7 @@ TEST_F(Catalogue, FixedValuesHaveTheirFormsAndLengths) {
   for (const char* caption : {"Ask", "Teoma", "NBCi", "2020 Search", "Internet", "Ixquick", "Seeq",
                               "SearchYet", "Info", "Search Bug", "7 Search"})
     Tick(caption);
-  PagesToSearch = 0;
+  inputs.pagesToSearch = 0;
   Run();
   auto match = [&](const char* caption, const char* pattern) {
     const std::vector<Pass> pages = PassesOf(caption);
@@ -309,30 +328,30 @@ TEST_F(Catalogue, PagesWithoutAPageValueOfTheirOwnStillAskForThePageRecorded) {
 // A box runs exactly the definition captioned like it: never one whose caption
 // only begins or ends the same way.
 TEST_F(Catalogue, EachBoxRunsOnlyTheDefinitionWithItsExactCaption) {
-  PagesToSearch = 0;
+  inputs.pagesToSearch = 0;
   for (int box = 0; box < kEngineBoxCount; ++box) {
-    view.ticked.fill(false);
-    view.ticked[box] = true;
+    inputs.boxes.ticked.fill(false);
+    inputs.boxes.ticked[std::size_t(box)] = true;
     Run();
-    const EngineDefinition* engine = CatalogueDefinition(view.captions[box]);
-    SCOPED_TRACE(view.captions[box].toStdString());
-    if (!engine || view.captions[box].isEmpty()) {
+    const EngineDefinition* engine = CatalogueDefinition(Caption(box));
+    SCOPED_TRACE(Caption(box).toStdString());
+    if (!engine || Caption(box).isEmpty()) {
       EXPECT_TRUE(passes.empty());
       continue;
     }
     ASSERT_EQ(passes.size(), 1u);
     EXPECT_EQ(passes[0].box, box);
     EXPECT_EQ(passes[0].step, engine->step);
-    EXPECT_EQ(passes[0].url, JoinPageUrl(*engine, 1, engine->step));
+    EXPECT_EQ(passes[0].url, PageAddress(*engine, EncodeWords("red shoes"), 1));
   }
 }
 
 TEST_F(Catalogue, ConfusableCaptionsEachFetchTheirOwnEngine) {
-  PagesToSearch = 0;
+  inputs.pagesToSearch = 0;
   std::map<QString, QString> firstUrl;
   for (const char* caption : {"Search", "Search123", "Search Bug", "SearchYet", "MSN", "MSN Beta", "Go",
                               "Goguides", "Galaxy", "Galaxyhit", "Info", "Infotiger"}) {
-    view.ticked.fill(false);
+    inputs.boxes.ticked.fill(false);
     Tick(caption);
     Run();
     ASSERT_EQ(passes.size(), std::string_view(caption) == "Info" ? 2u : 1u) << caption;
@@ -352,21 +371,41 @@ TEST_F(Catalogue, ConfusableCaptionsEachFetchTheirOwnEngine) {
   EXPECT_THAT(firstUrl["Infotiger"].toStdString(), HasSubstr("/search?qs=red+shoes&page=1"));
 }
 
+// Longer words of an earlier run leave nothing behind in the next run's addresses.
+TEST_F(Catalogue, ASecondRunAsksWithItsOwnWords) {
+  Tick("Google");
+  inputs.pagesToSearch = 0;
+  inputs.searchWords = "first long words here";
+  Run();
+  inputs.searchWords = "b c";
+  Run();
+  ASSERT_EQ(passes.size(), 1u);
+  EXPECT_THAT(passes[0].url.toStdString(), EndsWith("/search?q=b+c&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=0&sa=N"));
+  EXPECT_EQ(grid->Cell(22, 2), "b c");
+}
+
 TEST_F(Catalogue, BothInfoBoxesRunTheDefinitionAndWriteTheirOwnRows) {
+  // Only the first box's second page lists the site.
+  testsupport::FakeWeb web;
+  testsupport::ProxyThrough toTheWeb(web);
+  const QString route = CatalogueHost(*CatalogueDefinition("Info")) + "/*";
   Tick("Info");
-  PagesToSearch = 1;
-  Run([&] {
-    if (EngineIndex == 26 && PageCounter == 21) RankingPages = "2";
+  inputs.pagesToSearch = 1;
+  Run([&](const Pass& pass) {
+    web.Serve(route, testsupport::FakeResponse::Page(pass.box == 26 && pass.counter == 21
+                                                         ? "<p>1. example.com</p>"
+                                                         : "<p>1. elsewhere.test</p>"));
   });
   ASSERT_EQ(PassesOf(26).size(), 2u);
   ASSERT_EQ(PassesOf(43).size(), 2u);
   EXPECT_EQ(PassesOf(26)[1].url, PassesOf(43)[1].url);
-  EXPECT_EQ(view.Cell(27, 1), "2");
-  EXPECT_EQ(view.Cell(44, 1), "");
+  EXPECT_EQ(web.RequestedUrlsWithoutResends().size(), 4u);
+  EXPECT_EQ(grid->Cell(27, 1), "2");
+  EXPECT_EQ(grid->Cell(44, 1), "");
   for (int row : {27, 44}) {
-    EXPECT_EQ(view.Cell(row, 0), "Info");
-    EXPECT_EQ(view.Cell(row, 2), "red shoes");
-    EXPECT_EQ(view.Cell(row, 3), "example.com");
+    EXPECT_EQ(grid->Cell(row, 0), "Info");
+    EXPECT_EQ(grid->Cell(row, 2), "red shoes");
+    EXPECT_EQ(grid->Cell(row, 3), "example.com");
   }
 }
 
@@ -374,22 +413,22 @@ TEST_F(Catalogue, GoaioFetchesNothingAndKeepsItsRowEmpty) {
   Tick("Goaio");
   Run();
   EXPECT_TRUE(passes.empty());
-  EXPECT_EQ(view.Cell(87, 0), "Goaio");
-  for (int col = 1; col < 4; ++col) EXPECT_EQ(view.Cell(87, col), "");
+  EXPECT_EQ(grid->Cell(87, 0), "Goaio");
+  for (int col = 1; col < 4; ++col) EXPECT_EQ(grid->Cell(87, col), "");
 }
 
 class CataloguePagesValue : public Catalogue, public ::testing::WithParamInterface<double> {};
 
 TEST_P(CataloguePagesValue, EveryLoopedRowMakesOneMorePassThanThePagesValue) {
-  for (int i = 0; i < kEngineBoxCount; ++i) view.ticked[i] = true;
-  PagesToSearch = GetParam();
+  inputs.boxes.ticked.fill(true);
+  inputs.pagesToSearch = GetParam();
   const int passCount = static_cast<int>(GetParam()) + 1;
   Run();
   for (int box = 0; box < kEngineBoxCount; ++box) {
-    const EngineDefinition* engine = CatalogueDefinition(view.captions[box]);
+    const EngineDefinition* engine = CatalogueDefinition(Caption(box));
     const std::vector<Pass> pages = PassesOf(box);
-    SCOPED_TRACE(view.captions[box].toStdString());
-    if (!engine || view.captions[box].isEmpty()) {
+    SCOPED_TRACE(Caption(box).toStdString());
+    if (!engine || Caption(box).isEmpty()) {
       EXPECT_TRUE(pages.empty());
       continue;
     }
@@ -406,26 +445,30 @@ TEST_P(CataloguePagesValue, EveryLoopedRowMakesOneMorePassThanThePagesValue) {
       // Each pass asks the engine for another page.
       EXPECT_EQ(distinct.size(), pages.size());
     }
-    EXPECT_EQ(view.Cell(box + 1, 2), "red shoes");
-    EXPECT_EQ(view.Cell(box + 1, 3), "example.com");
+    EXPECT_EQ(grid->Cell(box + 1, 2), "red shoes");
+    EXPECT_EQ(grid->Cell(box + 1, 3), "example.com");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(ZeroOneTwo, CataloguePagesValue, ::testing::Values(0.0, 1.0, 2.0));
 
 TEST_F(Catalogue, YeandiFetchesOnePageWhateverThePagesValue) {
+  testsupport::FakeWeb web;
+  testsupport::ProxyThrough toTheWeb(web);
+  testsupport::ServeEveryEngine(web, testsupport::FakeResponse::Page("<p>1. example.com</p>"));
   Tick("Yeandi");
   for (double pages : {-1.0, 0.0, 1.0, 7.0}) {
-    PagesToSearch = pages;
-    Run([] { RankingPages = "1"; });
+    inputs.pagesToSearch = pages;
+    Run();
     ASSERT_EQ(passes.size(), 1u) << pages;
     EXPECT_THAT(passes[0].url.toStdString(), EndsWith("/searchresults.asp?term=red+shoes"));
-    EXPECT_EQ(view.Cell(74, 1), "1");
+    EXPECT_EQ(grid->Cell(74, 1), "1");
+    EXPECT_EQ(grid->Cell(74, kCheckedColumn), "1 of 1 page");
   }
 }
 
 TEST_F(Catalogue, EveryAddressIsAUrlThatGoesOutAsWritten) {
-  for (int i = 0; i < kEngineBoxCount; ++i) view.ticked[i] = true;
+  inputs.boxes.ticked.fill(true);
   Run();
   ASSERT_FALSE(passes.empty());
   for (const Pass& p : passes) {
@@ -433,7 +476,7 @@ TEST_F(Catalogue, EveryAddressIsAUrlThatGoesOutAsWritten) {
     const QUrl url(p.url);
     ASSERT_TRUE(url.isValid()) << url.errorString().toStdString();
     EXPECT_EQ(url.scheme(), "http");
-    EXPECT_EQ(url.host(), CatalogueHost(*CatalogueDefinition(view.captions[p.box])));
+    EXPECT_EQ(url.host(), CatalogueHost(*CatalogueDefinition(Caption(p.box))));
     EXPECT_TRUE(url.fragment().isNull());
     EXPECT_EQ(QString::fromLatin1(url.toEncoded()), WireForm(p.url));
   }

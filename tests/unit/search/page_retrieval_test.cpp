@@ -1,16 +1,16 @@
+#include "platform/process/locations.h"
 #include "platform/web/connected_state.h"
 #include "platform/web/network_access.h"
 #include "platform/web/page_disk_cache.h"
 #include "platform/web/url_cache.h"
+#include "search/engine_definition.h"
 #include "search/page_retrieval.h"
-#include "search/search_state.h"
-#include "search/search_view.h"
+#include "search/ranking_run.h"
 #include "search/url_cache_purge.h"
-#include "tests/support/fake_search_view.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/run_recorder.h"
 #include "tests/support/scoped_locale.h"
-#include "tests/support/search_state_guard.h"
 #include "tests/support/test_environment.h"
 
 #include <QDir>
@@ -18,46 +18,57 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTcpServer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace RankscoutMod;
 using testsupport::FakeResponse;
 
-class FetchAndScanPageTest : public ::testing::Test {
+// An engine on `host` that asks "/search?q=" and the words for each page.
+EngineDefinition EngineOn(std::string_view host) {
+  return {"Engine", 10, LastPage::StepTimesPagesPlusStep, host, {Text("/search?q="), SearchWordsAs(Words::Plus)}};
+}
+
+// Runs of a few engines, each page fetched and scanned the way the desktop
+// program does it (the shared cache and cookies, the page's text dumped into
+// the program folder), against the fake web.
+class PageRetrieval : public ::testing::Test {
  protected:
-  // First, so it puts the state back after everything else has gone.
-  testsupport::SearchStateGuard searchState;
-  void SetUp() override {
-    programFolder = testsupport::EnterProgramFolder();
-    SetSearchView(&view);
-    WebSite = "www.site.example";
-    RankingPages.clear();
-    EngineIndex = 5;
-    PageCounter = 1;
-    PageStep = 10;
-  }
-  // Fetches `url` and returns how long the call took, in ms.
-  qint64 Fetch(const QString& url) {
-    PageUrl = url;
+  void SetUp() override { programFolder = testsupport::EnterProgramFolder(); }
+
+  // Runs `engines`, one after another, for "rank scout" and `pagesToSearch`
+  // (0: one page each); how long it took, in ms.
+  qint64 Run(std::vector<EngineDefinition> engines, double pagesToSearch = 0) {
+    run.reset();
+    definitions = std::move(engines);
+    RunRequest request{webSite, pagesToSearch, {}};
+    for (const EngineDefinition& engine : definitions) request.engines.push_back({"Engine", &engine, "rank scout"});
+    run.emplace(std::move(request), RunOptions{1, platform::PageAccess::Shared, platform::PageDumpFileName()});
     QElapsedTimer clock;
     clock.start();
-    FetchAndScanPage();
+    run->Run(&recorder);
     return clock.elapsed();
   }
 
-  bool TempFileLeft() const { return QFile::exists(programFolder + "/Temp.txt"); }
+  const EngineResult& Result(std::size_t engine = 0) const { return run->results().at(engine); }
+  QStringList Found(std::size_t engine = 0) const { return Result(engine).pagesFound; }
+  bool DumpLeft() const { return QFile::exists(programFolder + "/Temp.txt"); }
 
   testsupport::FakeWeb web;
   testsupport::ProxyThrough proxy{web};
-  testsupport::FakeSearchView view;
+  testsupport::RunRecorder recorder;
+  QString webSite = "www.site.example";
   QString programFolder;
+  std::vector<EngineDefinition> definitions;  // of the last run
+  std::optional<RankingRun> run;
 };
 
 struct ScanCase {
@@ -69,18 +80,17 @@ struct ScanCase {
 
 void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 
-class ScanOfALoadedPage : public FetchAndScanPageTest,
-                          public ::testing::WithParamInterface<ScanCase> {};
+class ScanOfALoadedPage : public PageRetrieval, public ::testing::WithParamInterface<ScanCase> {};
 
 TEST_P(ScanOfALoadedPage, FindsTheSiteInThePageTextRegardlessOfCase) {
   const ScanCase& c = GetParam();
   web.Serve("www.engine.test/search", FakeResponse::Page(c.page));
-  WebSite = c.webSite;
-  RankingPages = "1";
-  PageCounter = 21;  // page 3 with a step of 10
-  Fetch("http://www.engine.test/search?q=rank");
-  EXPECT_EQ(RankingPages, c.found ? "1,3" : "1");
-  EXPECT_FALSE(TempFileLeft());
+  webSite = c.webSite;
+  Run({EngineOn("www.engine.test")});
+  EXPECT_EQ(Found(), c.found ? QStringList{"1"} : QStringList{});
+  ASSERT_EQ(Result().outcomes.size(), 1u);
+  EXPECT_TRUE(Result().outcomes[0].Read());
+  EXPECT_FALSE(DumpLeft());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,84 +116,108 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"AnEmptyPageHoldsNothing", "", "www.site.example", false}),
     [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
 
-TEST_F(FetchAndScanPageTest, EachPageLeavesNoDumpNoCacheNoCookiesAndNoDocument) {
+TEST_F(PageRetrieval, EachPageLeavesNoDumpNoCacheAndNoCookies) {
   web.Serve("www.engine.test/search",
             FakeResponse::Page("<p>www.site.example</p>").WithHeader("Set-Cookie", "id=1; Max-Age=600"));
-  Fetch("http://www.engine.test/search?q=a");
-  EXPECT_EQ(RankingPages, "1");
-  EXPECT_FALSE(TempFileLeft());
-  EXPECT_EQ(PageDocument, nullptr);
-  EXPECT_EQ(TempFileName, "Temp.txt");
   const std::uint32_t all = platform::NORMAL_CACHE_ENTRY | platform::COOKIE_CACHE_ENTRY;
+  // What the first page left when the second is about to be asked for.
+  QStringList entriesBetween{"not looked at"};
+  bool dumpBetween = true;
+  recorder.onPage = [&](const testsupport::RunRecorder::Page& page) {
+    if (page.page != 2) return;
+    entriesBetween = ListUrlCacheEntries(all);
+    dumpBetween = DumpLeft();
+  };
+  Run({EngineOn("www.engine.test")}, 1);
+  EXPECT_EQ(Found(), (QStringList{"1", "2"}));
+  EXPECT_EQ(entriesBetween, QStringList());
+  EXPECT_FALSE(dumpBetween);
+  // The second page was loaded afresh, without the cookie the first one set.
+  ASSERT_EQ(web.requests().size(), 2u);
+  EXPECT_EQ(web.requests()[1].Header("Cookie"), QByteArray());
+  EXPECT_FALSE(DumpLeft());
   EXPECT_EQ(ListUrlCacheEntries(all), QStringList());
+  EXPECT_EQ(platform::NetworkAccess().findChildren<QNetworkReply*>(), QList<QNetworkReply*>());
 }
 
-TEST_F(FetchAndScanPageTest, AStalledPageIsUsedAfterJustOverFiveSecondsWithItsFirstHalf) {
+TEST_F(PageRetrieval, AStalledPageIsUsedAfterJustOverFiveSecondsWithItsFirstHalf) {
   const QByteArray page = "<p>first half www.site.example</p><p>second half</p>";
-  web.Serve("stall.test/results", FakeResponse::Stalled(page, page.indexOf("<p>second")));
-  const qint64 took = Fetch("http://stall.test/results");
+  web.Serve("stall.test/search", FakeResponse::Stalled(page, page.indexOf("<p>second")));
+  const qint64 took = Run({EngineOn("stall.test")});
   EXPECT_GT(took, 5000);
-  EXPECT_EQ(RankingPages, "1");
-  EXPECT_EQ(EngineIndex, 5);
-  EXPECT_FALSE(TempFileLeft());
+  EXPECT_EQ(Found(), QStringList{"1"});
+  ASSERT_EQ(Result().outcomes.size(), 1u);
+  EXPECT_EQ(Result().outcomes[0].reason, "no answer in 5 s");
+  // A page out of time is no cancellation: the engine finishes and the run ends as usual.
+  EXPECT_EQ(recorder.finished, std::vector<std::size_t>{0});
+  EXPECT_EQ(recorder.end, RunEnd::Finished);
+  EXPECT_FALSE(DumpLeft());
 }
 
-TEST_F(FetchAndScanPageTest, ASlowPageIsWaitedForToItsEnd) {
-  web.Serve("slow.test/results",
+TEST_F(PageRetrieval, ASlowPageIsWaitedForToItsEnd) {
+  web.Serve("slow.test/search",
             FakeResponse::Slow("<p>first</p><p>second</p><p>third</p><p>www.site.example</p>", 4, 300));
-  const qint64 took = Fetch("http://slow.test/results");
-  EXPECT_EQ(RankingPages, "1");
+  const qint64 took = Run({EngineOn("slow.test")});
+  EXPECT_EQ(Found(), QStringList{"1"});
   EXPECT_GE(took, 1200);
   EXPECT_LT(took, 5000);
 }
 
-TEST_F(FetchAndScanPageTest, ASiteOnlyInTheMissingSecondHalfIsNotFound) {
+TEST_F(PageRetrieval, ASiteOnlyInTheMissingSecondHalfIsNotFound) {
   const QByteArray page = "<p>first half</p><p>second half www.site.example</p>";
-  web.Serve("stall.test/results", FakeResponse::Stalled(page, page.indexOf("<p>second")));
-  Fetch("http://stall.test/results");
-  EXPECT_EQ(RankingPages, "");
+  web.Serve("stall.test/search", FakeResponse::Stalled(page, page.indexOf("<p>second")));
+  Run({EngineOn("stall.test")});
+  EXPECT_EQ(Found(), QStringList{});
 }
 
-TEST_F(FetchAndScanPageTest, AnUnreachableEngineAddsNoWait) {
-  QTcpServer probe;
-  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-  const quint16 closedPort = probe.serverPort();
-  probe.close();
+TEST_F(PageRetrieval, AnUnreachableEngineAddsNoWait) {
+  const std::string deadHost = "127.0.0.1:" + std::to_string(testsupport::DeadPort());
   qunsetenv("http_proxy");
-  EXPECT_LT(Fetch(QStringLiteral("http://127.0.0.1:%1/search?q=a").arg(closedPort)), 5000);
-  EXPECT_EQ(RankingPages, "");
-  EXPECT_FALSE(TempFileLeft());
+  EXPECT_LT(Run({EngineOn(deadHost)}), 5000);
+  EXPECT_EQ(Found(), QStringList{});
+  ASSERT_EQ(Result().outcomes.size(), 1u);
+  EXPECT_EQ(Result().outcomes[0].reason, "connection refused");
+  EXPECT_FALSE(DumpLeft());
 }
 
-TEST_F(FetchAndScanPageTest, ClosingTheResultsWindowEndsTheWaitAndThePageIsStillScanned) {
+TEST_F(PageRetrieval, CancellingEndsTheWaitAndThePageIsStillScanned) {
   const QByteArray page = "<p>www.site.example</p><p>never arrives</p>";
-  web.Serve("stall.test/results", FakeResponse::Stalled(page, page.indexOf("<p>never")));
-  QTimer::singleShot(300, [this] { view.shown = false; });
-  const qint64 took = Fetch("http://stall.test/results");
-  EXPECT_EQ(EngineIndex, kCancelledEngineIndex);
+  web.Serve("stall.test/search", FakeResponse::Stalled(page, page.indexOf("<p>never")));
+  QObject scope;  // the timer goes with the test, fired or not
+  QTimer::singleShot(300, &scope, [this] { run->Cancel(); });
+  const qint64 took = Run({EngineOn("stall.test")}, 1);
   EXPECT_LT(took, 5000);
-  EXPECT_EQ(RankingPages, "1");
-  EXPECT_FALSE(TempFileLeft());
+  EXPECT_EQ(Found(), QStringList{"1"});
+  ASSERT_EQ(Result().outcomes.size(), 1u);
+  EXPECT_EQ(Result().outcomes[0].reason, kStoppedReason);
+  EXPECT_FALSE(DumpLeft());
+  // No second page, and the listener hears of no engine finishing.
   EXPECT_EQ(web.requests().size(), 1u);
+  EXPECT_EQ(recorder.pages.size(), 1u);
+  EXPECT_TRUE(recorder.finished.empty());
+  EXPECT_EQ(recorder.end, RunEnd::Cancelled);
 }
 
-TEST_F(FetchAndScanPageTest, APageThatCompletesAtOnceIsNotWaitedFor) {
+TEST_F(PageRetrieval, APageThatCompletesAtOnceIsNotWaitedFor) {
   platform::SetOnline(false);
+  QObject scope;
   bool eventsRan = false;
-  QTimer::singleShot(0, [&] { eventsRan = true; });
-  Fetch("http://www.engine.test/search?q=a");
+  QTimer::singleShot(0, &scope, [&] { eventsRan = true; });
+  Run({EngineOn("www.engine.test")});
+  platform::SetOnline(true);
   EXPECT_FALSE(eventsRan);
   EXPECT_TRUE(web.requests().empty());
-  platform::SetOnline(true);
+  ASSERT_EQ(Result().outcomes.size(), 1u);
+  EXPECT_EQ(Result().outcomes[0].reason, "offline");
 }
 
-TEST_F(FetchAndScanPageTest, AReadOnlyProgramFolderStillGivesTheRightRanking) {
+TEST_F(PageRetrieval, AReadOnlyProgramFolderStillGivesTheRightRanking) {
   const QString folder = testsupport::ReadOnlyFolder(programFolder);
   ASSERT_TRUE(QDir::setCurrent(folder));
   ASSERT_FALSE(SavePageText("Temp.txt", "probe"));
   web.Serve("www.engine.test/search", FakeResponse::Page("<p>WWW.SITE.EXAMPLE</p>"));
-  Fetch("http://www.engine.test/search?q=a");
-  EXPECT_EQ(RankingPages, "1");
+  Run({EngineOn("www.engine.test")});
+  EXPECT_EQ(Found(), QStringList{"1"});
   EXPECT_FALSE(QFile::exists(folder + "/Temp.txt"));
   QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -198,30 +232,37 @@ struct HostileCase {
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
-class AHostileEngine : public FetchAndScanPageTest, public ::testing::WithParamInterface<HostileCase> {};
+class AHostileEngine : public PageRetrieval, public ::testing::WithParamInterface<HostileCase> {};
 
 TEST_P(AHostileEngine, GivesItsPageResultLeavesNothingBehindAndTheRunGoesOn) {
   const HostileCase& c = GetParam();
   web.Serve("hostile.test/*", c.response());
   web.Serve("hostile.test/loop", FakeResponse::Redirect("http://hostile.test/loop"));
   web.Serve("www.engine.test/search", FakeResponse::Page("<p>www.site.example</p>"));
-  PageCounter = 1;
-  Fetch("http://hostile.test/search?q=a");
-  EXPECT_EQ(RankingPages, c.found ? "1" : "");
-  ASSERT_EQ(PageOutcomes.size(), 1u);
-  const QString reason = PageOutcomes[0].reason;
+  // Nothing of the hostile page is held once the next engine's page is asked
+  // for: no reply, no cache buffer, no dump.
+  std::optional<qsizetype> repliesLeft, pendingLeft;
+  bool dumpLeft = true;
+  recorder.onPage = [&](const testsupport::RunRecorder::Page& page) {
+    if (page.engine != 1) return;
+    repliesLeft = platform::NetworkAccess().findChildren<QNetworkReply*>().size();
+    pendingLeft = platform::UrlDiskCache().PendingEntries();
+    dumpLeft = DumpLeft();
+  };
+  Run({EngineOn("hostile.test"), EngineOn("www.engine.test")});
+  EXPECT_EQ(Found(0), c.found ? QStringList{"1"} : QStringList{});
+  ASSERT_EQ(Result(0).outcomes.size(), 1u);
+  const QString reason = Result(0).outcomes[0].reason;
   if (*c.reason == '\0') EXPECT_EQ(reason, "");
   else EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.reason))) << reason.toStdString();
 
-  // Nothing of the page is held any more: no reply, no cache buffer, no dump.
-  EXPECT_EQ(platform::NetworkAccess().findChildren<QNetworkReply*>(), QList<QNetworkReply*>());
-  EXPECT_EQ(platform::UrlDiskCache().PendingEntries(), 0);
-  EXPECT_EQ(PageDocument, nullptr);
-  EXPECT_FALSE(TempFileLeft());
+  EXPECT_EQ(repliesLeft, 0);
+  EXPECT_EQ(pendingLeft, 0);
+  EXPECT_FALSE(dumpLeft);
 
-  PageCounter = 11;
-  Fetch("http://www.engine.test/search?q=next");
-  EXPECT_EQ(RankingPages, c.found ? "1,2" : "2");
+  EXPECT_EQ(Found(1), QStringList{"1"});
+  EXPECT_EQ(recorder.finished, (std::vector<std::size_t>{0, 1}));
+  EXPECT_FALSE(DumpLeft());
 }
 
 const QByteArray kSitePage = "<p>www.site.example</p>";
@@ -314,33 +355,21 @@ TEST(SavePageText, WritesTheTextInTheLocalesEncodingAndEmptiesAnOldFile) {
   EXPECT_EQ(in.readAll(), QByteArray("caf? ?"));
 }
 
-TEST(CurrentPageNumber, IsOnePlusTheStepsTakenInItsShortestForm) {
-  testsupport::SearchStateGuard searchState;
+TEST(PageNumber, IsOnePlusTheStepsTakenInItsShortestForm) {
   const struct {
     double counter;
     std::int16_t step;
     const char* number;
   } cases[] = {{1, 10, "1"}, {11, 10, "2"}, {91, 10, "10"}, {3, 1, "3"},
                {6, 10, "1.5"}, {1, 0, ""}};
-  for (const auto& c : cases) {
-    PageCounter = c.counter;
-    PageStep = c.step;
-    EXPECT_EQ(CurrentPageNumber(), c.number) << c.counter << "/" << c.step;
-  }
-  // The same numbers from the values given, whatever the state holds.
-  PageCounter = 51;
-  PageStep = 5;
   for (const auto& c : cases) EXPECT_EQ(PageNumber(c.counter, c.step), c.number) << c.counter << "/" << c.step;
 }
 
-TEST(HoldsWebSite, ComparesTheTextsInCapitalsAndReadsNoSharedState) {
-  testsupport::SearchStateGuard searchState;
-  WebSite = "www.elsewhere.example";
+TEST(HoldsWebSite, ComparesTheTextsInCapitals) {
   EXPECT_TRUE(HoldsWebSite("1. WWW.Site.Example/shoes", "www.site.example"));
   EXPECT_TRUE(HoldsWebSite(QString::fromUtf8("www.STRASSE.example"), QString::fromUtf8("www.straße.example")));
   EXPECT_FALSE(HoldsWebSite("www.elsewhere.example", "www.site.example"));
   EXPECT_FALSE(HoldsWebSite("", ""));
-  EXPECT_TRUE(RankingPages.isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-#include "search/search_state.h"
 #include "search/search_words.h"
-#include "tests/support/search_state_guard.h"
+#include "tests/support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,35 +13,22 @@ struct EncodingCase {
   QString plus, dash, pct2B, pct252B, pct20;
 };
 
-class Encoding : public ::testing::TestWithParam<EncodingCase> {
- protected:
-  testsupport::SearchStateGuard searchState;
-};
+class Encoding : public ::testing::TestWithParam<EncodingCase> {};
 
 TEST_P(Encoding, ReplacesEachBlankAndKeepsEverythingElse) {
   const EncodingCase& c = GetParam();
-  SearchWords = c.words;
-  EncodeSearchWords();
-  EXPECT_EQ(QueryPlus, c.plus);
-  EXPECT_EQ(QueryDash, c.dash);
-  EXPECT_EQ(QueryPct2B, c.pct2B);
-  EXPECT_EQ(QueryPct252B, c.pct252B);
-  EXPECT_EQ(QueryPct20, c.pct20);
-}
-
-TEST_P(Encoding, TheFormsOfGivenWordsAreTheSameAndTouchNoSharedState) {
-  const EncodingCase& c = GetParam();
-  SearchWords = "other words";
-  EngineIndex = 7;
   const EncodedWords forms = EncodeWords(c.words);
   EXPECT_EQ(forms.plus, c.plus);
   EXPECT_EQ(forms.dash, c.dash);
   EXPECT_EQ(forms.pct2B, c.pct2B);
+  EXPECT_EQ(forms.pct252B, c.pct252B);
+  EXPECT_EQ(forms.pct20, c.pct20);
+  // The address pieces reach the same forms by name.
+  EXPECT_EQ(forms[Words::Plus], c.plus);
+  EXPECT_EQ(forms[Words::Dash], c.dash);
+  EXPECT_EQ(forms[Words::Pct2B], c.pct2B);
   EXPECT_EQ(forms[Words::Pct252B], c.pct252B);
   EXPECT_EQ(forms[Words::Pct20], c.pct20);
-  EXPECT_EQ(SearchWords, "other words");
-  EXPECT_EQ(EngineIndex, 7);
-  EXPECT_TRUE(QueryPlus.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,30 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"empty", "", "", "", "", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Encoding, ASecondRunForgetsTheFirstRunsWords) {
-  testsupport::SearchStateGuard searchState;
-  SearchWords = "first long words here";
-  EncodeSearchWords();
-  SearchWords = "b c";
-  EncodeSearchWords();
-  EXPECT_EQ(QueryPlus, "b+c");
-  EXPECT_EQ(QueryDash, "b-c");
-  EXPECT_EQ(QueryPct252B, "b%252Bc");
-  // The character loop leaves the shared counter behind the last character.
-  EXPECT_EQ(EngineIndex, 4);
-}
-
 TEST(Encoding, TheTextBoxsLongestWordsEncodeWhole) {
-  testsupport::SearchStateGuard searchState;
-  // 32,767 characters, the most the text box takes: the shared counter's range.
-  SearchWords = QString("ab ").repeated(10922) + "c";
-  ASSERT_EQ(SearchWords.size(), 32767);
-  EncodeSearchWords();
-  EXPECT_EQ(QueryPlus, QString("ab+").repeated(10922) + "c");
-  EXPECT_EQ(QueryPct252B, QString("ab%252B").repeated(10922) + "c");
-  EXPECT_EQ(QueryPct20.size(), 10922 * 5 + 1);
-  // One past the end does not fit; the counter stops at its last value.
-  EXPECT_EQ(EngineIndex, 32767);
+  // 32,767 characters, the most the text box takes.
+  const QString words = QString("ab ").repeated(10922) + "c";
+  ASSERT_EQ(words.size(), 32767);
+  const EncodedWords forms = EncodeWords(words);
+  EXPECT_EQ(forms.plus, QString("ab+").repeated(10922) + "c");
+  EXPECT_EQ(forms.dash, QString("ab-").repeated(10922) + "c");
+  EXPECT_EQ(forms.pct252B, QString("ab%252B").repeated(10922) + "c");
+  EXPECT_EQ(forms.pct20.size(), 10922 * 5 + 1);
 }
 
 struct NumberCase {

@@ -1,0 +1,157 @@
+#pragma once
+
+// One ranking run: the engines it asks, in order, each engine's pages one
+// after another, up to a number of engines at once on the one event loop and
+// never two engines of one host at once. Every page ends with a recorded
+// outcome; the run says what it does through a listener of its own.
+
+#include "platform/web/html_document.h"
+#include "search/engine_definition.h"
+#include "search/page_outcome.h"
+#include "search/run_report.h"
+#include "search/search_words.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace RankscoutMod {
+
+// One engine asked for one set of search words.
+struct EngineAsk {
+  QString caption;
+  const EngineDefinition* definition = nullptr;
+  QString words;
+  int box = -1;  // the engine box it was ticked in; -1 when it was named otherwise
+};
+
+// What the user asked for: the engines in the order they are asked.
+struct RunRequest {
+  QString webSite;
+  double pagesToSearch = 0;  // may be 0, negative or fractional, as the pages box reads it
+  std::vector<EngineAsk> engines;
+};
+
+// How the run reaches the pages.
+struct RunOptions {
+  int enginesAtOnce = 1;  // 1: strictly one page after another, in request order
+  platform::PageAccess access = platform::PageAccess::Shared;
+  // Each page's text is written here and removed again after its scan; empty: none.
+  QString pageDumpFile;
+};
+
+// What one engine's pages gave.
+struct EngineResult {
+  bool started = false;
+  bool finished = false;   // every page its loop asks for was asked
+  QStringList pagesFound;  // page numbers, in loop order
+  std::vector<PageOutcome> outcomes;
+  long long asked = 0;  // pages its loop asks for
+  QDateTime ended;      // when it finished or was stopped
+
+  QString RankingPages() const { return pagesFound.join(QLatin1Char(',')); }
+};
+
+enum class RunEnd { Finished, Stopped, Cancelled };
+
+// A page about to be asked for.
+struct PageStart {
+  std::size_t engine;   // index into the request's engines
+  long long page;       // from 1
+  QString url;
+  int enginesStarted;   // engines started so far, this one included
+  long long pagesDone;  // pages ended so far
+  long long pagesTotal;
+};
+
+class RunListener {
+ public:
+  virtual ~RunListener() = default;
+  virtual void PageStarting(const PageStart&) {}
+  virtual void EngineStarting(std::size_t) {}
+  // The engine's pages have ended (all, or the run was stopped): its result is final.
+  virtual void EngineFinished(std::size_t) {}
+  virtual void RunEnded(RunEnd) {}
+};
+
+class RankingRun {
+ public:
+  RankingRun(RunRequest request, RunOptions options);
+  ~RankingRun();
+  RankingRun(const RankingRun&) = delete;
+  RankingRun& operator=(const RankingRun&) = delete;
+
+  // Runs until every engine has finished, or the run was stopped or
+  // cancelled, letting events run while it waits.
+  void Run(RunListener* listener = nullptr);
+
+  // The pages in flight end as stopped and no page starts; the engines they
+  // belong to still finish with what they read.
+  void Stop() { stopRequested_ = true; }
+  // As Stop, but the listener hears nothing more: no engine finishes, and
+  // the end is Cancelled.
+  void Cancel() { stopRequested_ = cancelled_ = true; }
+  bool Stopped() const { return stopRequested_; }
+
+  const RunRequest& request() const { return request_; }
+  const std::vector<EngineResult>& results() const { return results_; }
+  long long PagesTotal() const { return pagesTotal_; }
+  int EnginesFinished() const;
+  int EnginesFound() const;
+  // Whether the run asked for pages and not one of them could be read.
+  bool NoPageRead() const;
+  // The engines that have ended, by what their results say.
+  RunTally Tally() const;
+  qint64 ElapsedMs() const { return clock_.isValid() ? clock_.elapsed() : 0; }
+
+ private:
+  struct Loading;
+
+  void StartWaitingEngines();
+  // Ends every page in flight that completed, ran out of time or is stopped;
+  // whether one did.
+  bool EndPagesThatEnded();
+  void StartPage(Loading& loading);
+  // Records the page in flight and starts the engine's next page unless it
+  // was its last or the run is stopping; false when the engine is done.
+  bool EndPage(Loading& loading, PageWaitEnd end);
+  void Finish(std::size_t engine);
+  void Tell(auto&& call);
+
+  RunRequest request_;
+  RunOptions options_;
+  std::vector<EngineResult> results_;
+  std::vector<EncodedWords> words_;  // per engine
+  long long pagesTotal_ = 0;
+  long long pagesDone_ = 0;
+  int enginesStarted_ = 0;
+  std::size_t firstWaiting_ = 0;  // engines before it have all started
+  std::vector<std::unique_ptr<Loading>> loading_;
+  std::set<std::string_view> busyHosts_;
+  RunListener* listener_ = nullptr;
+  QElapsedTimer clock_;
+  bool stopRequested_ = false;
+  bool cancelled_ = false;
+};
+
+// The desktop program's way to the pages: one after another, in the request's
+// order, through the shared access, each page's text dumped beside the program.
+RunOptions DesktopRunOptions();
+
+// How many pages the loop of `engine` asks for with `pagesToSearch`: for a
+// whole value n >= 0, n + 1; none below 0.
+long long PagePasses(const EngineDefinition& engine, double pagesToSearch);
+
+// The loop's end value for `engine`, worked out once before its first page.
+double LastPageValue(const EngineDefinition& engine, double pagesToSearch);
+
+// The address of `engine`'s page for `words` at loop value `pageCounter`.
+QString PageAddress(const EngineDefinition& engine, const EncodedWords& words, double pageCounter);
+
+}  // namespace RankscoutMod
