@@ -59,8 +59,8 @@ int CheckBoxWidthTwips(const QCheckBox& box) {
 
 }  // namespace
 
-frmMainForm::frmMainForm(update::UpdateSource updates, QWidget* parent)
-    : QMainWindow(parent), updateSource(updates) {
+frmMainForm::frmMainForm(update::UpdateSource updates, const platform::Timings& timings, QWidget* parent)
+    : QMainWindow(parent), updateSource(updates), timings(timings) {
   // The maker's name, 31 blanks, then the product name.
   setWindowTitle(platform::MakerName() + QString(31, QLatin1Char(' ')) + kTitle);
   BuildControls();
@@ -179,7 +179,7 @@ void frmMainForm::CheckForUpdate() {
 }
 
 update::MainWindowLink frmMainForm::Link() {
-  return {this, [this] { Exit(); }};
+  return {this, [this] { Exit(); }, QCoreApplication::applicationDirPath(), timings};
 }
 
 void frmMainForm::OpenWebBrowser() { browse::StartWebBrowser(webSiteBox->text()); }
@@ -197,7 +197,7 @@ void frmMainForm::FindRanking() {
     frmResults& results = results::LoadResults();
     // Unloading the results window brings this one back.
     connect(&results, &frmResults::Unloaded, this, &QWidget::show, Qt::UniqueConnection);
-    RankingRun run(RequestOf(inputs, EngineCatalogue()), DesktopRunOptions());
+    RankingRun run(RequestOf(inputs, EngineCatalogue()), DesktopRunOptions(timings));
     results.ShowRun(run, inputs);
   }
   if (inputs.searchWords.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/process/timings.h"
 #include "search/engine_boxes.h"
 #include "update/main_window_link.h"
 #include "update/update_check.h"
@@ -21,9 +22,10 @@ class frmMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  // `updates` says whether the update check asks the update server at all.
+  // `updates` says whether the update check asks the update server at all;
+  // `timings` are the waits of its runs and updates.
   explicit frmMainForm(update::UpdateSource updates = update::UpdateSource::UpdateServer,
-                       QWidget* parent = nullptr);
+                       const platform::Timings& timings = {}, QWidget* parent = nullptr);
 
   // Runs the start-up steps of loading the window; the caller shows it afterwards.
   void Load();
@@ -52,6 +54,7 @@ class frmMainForm : public QMainWindow {
   update::MainWindowLink Link();
 
   update::UpdateSource updateSource;
+  platform::Timings timings;
 
   QLineEdit* searchWordsBox = nullptr;
   QLineEdit* webSiteBox = nullptr;

@@ -62,7 +62,7 @@ void BM_DesktopRunSelectAll(benchmark::State& state) {
   long long pages = 0;  // "Info" on both its boxes
   for (auto _ : state) {
     RankingRun run(RequestOf(inputs, EngineCatalogue()),
-                   {1, platform::PageAccess::Shared, platform::PageDumpFileName()});
+                   DesktopRunOptions({}));
     testsupport::FakeResultsDisplay grid;
     ResultsGridWriter writer(run, grid, inputs.boxes.captions);
     run.Run(&writer);

@@ -94,7 +94,7 @@ void RunPages(benchmark::State& state, const QJsonObject& response, int engines,
     request.engines.push_back({QStringLiteral("Engine"), &engine, QStringLiteral("rank scout")});
   ResetPeak();
   {
-    RankingRun run(std::move(request), {1, platform::PageAccess::Shared, platform::PageDumpFileName()});
+    RankingRun run(std::move(request), DesktopRunOptions({}));
     PagesDone listener(after, run.PagesTotal());
     run.Run(after ? &listener : nullptr);
     for (const EngineResult& result : run.results())

@@ -45,7 +45,7 @@ RunRequest OneEngine(const EngineDefinition& engine, double pagesToSearch) {
 
 // As the desktop program runs: the shared cache and cookies, purged after each
 // page, and each page's text dumped into the program folder.
-RunOptions DesktopOptions() { return {1, platform::PageAccess::Shared, platform::PageDumpFileName()}; }
+RunOptions DesktopOptions() { return DesktopRunOptions({}); }
 
 // A desktop run of one engine over 100 pages: for each, load, wait, dump,
 // scan, delete, purge.

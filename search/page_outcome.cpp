@@ -40,7 +40,7 @@ long long FirstNotAsked(const std::vector<PageOutcome>& outcomes) {
 
 }  // namespace
 
-QString NotReadReason(const platform::LoadStatus& status, PageWaitEnd end) {
+QString NotReadReason(const platform::LoadStatus& status, PageWaitEnd end, std::chrono::milliseconds limit) {
   // The redirect loop's last answer is a redirect: its bound is the reason.
   if (status.error == platform::LoadError::TooManyRedirects) return FailureReason(status);
   if (status.httpStatus != 0 && !platform::IsSuccessStatus(status.httpStatus))
@@ -48,7 +48,8 @@ QString NotReadReason(const platform::LoadStatus& status, PageWaitEnd end) {
   if (status.error != platform::LoadError::None) return FailureReason(status);
   if (status.whole) return {};
   switch (end) {
-    case PageWaitEnd::TimedOut: return QStringLiteral("no answer in %1 s").arg(kPageLimit.count());
+    case PageWaitEnd::TimedOut:
+      return QStringLiteral("no answer in %1 s").arg(QString::number(limit.count() / 1000.0, 'g', 4));
     case PageWaitEnd::Stopped: return kStoppedReason;
     case PageWaitEnd::Complete: break;
   }

@@ -14,9 +14,6 @@ struct LoadStatus;
 
 namespace RankscoutMod {
 
-// A page's wait ends only when strictly more than this has passed.
-inline constexpr std::chrono::seconds kPageLimit{5};
-
 enum class PageWaitEnd { Complete, TimedOut, Stopped };
 
 struct PageOutcome {
@@ -26,9 +23,9 @@ struct PageOutcome {
 };
 
 // Why a page whose load ended with `status` after a wait that ended with
-// `end` was not read ("host not found", "HTTP 404", "no answer in 5 s", ...);
-// empty when it was read: a 2xx answer that arrived whole.
-QString NotReadReason(const platform::LoadStatus& status, PageWaitEnd end);
+// `end` was not read ("host not found", "HTTP 404", "no answer in 5 s" after
+// a `limit` of 5 s, ...); empty when it was read: a 2xx answer that arrived whole.
+QString NotReadReason(const platform::LoadStatus& status, PageWaitEnd end, std::chrono::milliseconds limit);
 
 // Whether the page's text is scanned: not when its final answer's status is
 // outside 2xx (an error page that echoes the site is no ranking).

@@ -94,7 +94,9 @@ QString PageAddress(const EngineDefinition& engine, const EncodedWords& words, d
   return url;
 }
 
-RunOptions DesktopRunOptions() { return {1, platform::PageAccess::Shared, platform::PageDumpFileName()}; }
+RunOptions DesktopRunOptions(const platform::Timings& timings) {
+  return {1, platform::PageAccess::Shared, platform::PageDumpFileName(), timings.pageLimit};
+}
 
 RankingRun::RankingRun(RunRequest request, RunOptions options)
     : request_(std::move(request)), options_(std::move(options)), results_(request_.engines.size()) {
@@ -123,7 +125,7 @@ void RankingRun::Run(RunListener* listener) {
     // Wake just after the earliest page limit when nothing else happens.
     qint64 wakeNs = std::numeric_limits<qint64>::max();
     for (const auto& loading : loading_)
-      wakeNs = std::min(wakeNs, std::chrono::nanoseconds(kPageLimit + 1ms).count() - loading->started.nsecsElapsed());
+      wakeNs = std::min(wakeNs, std::chrono::nanoseconds(options_.pageLimit + 1ms).count() - loading->started.nsecsElapsed());
     platform::WaitForNextEvent(
         QDeadlineTimer(std::chrono::nanoseconds(std::max<qint64>(wakeNs, 0)), Qt::PreciseTimer));
   }
@@ -138,7 +140,7 @@ bool RankingRun::EndPagesThatEnded() {
     Loading& loading = **it;
     std::optional<PageWaitEnd> end;
     if (PageComplete(*loading.document)) end = PageWaitEnd::Complete;
-    else if (std::chrono::nanoseconds(loading.started.nsecsElapsed()) > kPageLimit) end = PageWaitEnd::TimedOut;
+    else if (std::chrono::nanoseconds(loading.started.nsecsElapsed()) > options_.pageLimit) end = PageWaitEnd::TimedOut;
     else if (stopRequested_) end = PageWaitEnd::Stopped;
     if (!end) {
       ++it;
@@ -202,7 +204,7 @@ bool RankingRun::EndPage(Loading& loading, PageWaitEnd end) {
   // The text as far as it came; an error page that echoes the site is no ranking.
   if (IsScannedAnswer(status) && !page.isEmpty() && HoldsWebSite(text, request_.webSite))
     result.pagesFound << page;
-  result.outcomes.push_back({page, NotReadReason(status, end)});
+  result.outcomes.push_back({page, NotReadReason(status, end, options_.pageLimit)});
   ++pagesDone_;
   if (!options_.pageDumpFile.isEmpty()) QFile::remove(options_.pageDumpFile);
   // Nothing of a page outlives it in the user's cache or cookies.

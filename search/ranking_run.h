@@ -5,6 +5,7 @@
 // never two engines of one host at once. Every page ends with a recorded
 // outcome; the run says what it does through a listener of its own.
 
+#include "platform/process/timings.h"
 #include "platform/web/html_document.h"
 #include "search/engine_definition.h"
 #include "search/page_outcome.h"
@@ -44,6 +45,8 @@ struct RunOptions {
   platform::PageAccess access = platform::PageAccess::Shared;
   // Each page's text is written here and removed again after its scan; empty: none.
   QString pageDumpFile;
+  // A page is used as far as it came once strictly more than this has passed.
+  std::chrono::milliseconds pageLimit = platform::Timings{}.pageLimit;
 };
 
 // What one engine's pages gave.
@@ -142,7 +145,7 @@ class RankingRun {
 
 // The desktop program's way to the pages: one after another, in the request's
 // order, through the shared access, each page's text dumped beside the program.
-RunOptions DesktopRunOptions();
+RunOptions DesktopRunOptions(const platform::Timings& timings);
 
 // How many pages the loop of `engine` asks for with `pagesToSearch`: for a
 // whole value n >= 0, n + 1; none below 0.

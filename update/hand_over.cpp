@@ -25,7 +25,7 @@ bool StartUpdater(const MainWindowLink& mainWindow, platform::SignedDownload& do
   // fails or does not verify leaves no "Updater.exe", not even an older one.
   download = RankscoutMod::DownloadUpdater(platform::UpdaterAddress(), platform::UpdaterFileName());
   if (download != platform::SignedDownload::Verified) return false;
-  platform::PauseWithEvents(kHandOverWait);
+  platform::PauseWithEvents(mainWindow.timings.handOverWait);
   return platform::StartProgram(mainWindow.programFolder + QLatin1Char('\\') + platform::UpdaterFileName(),
                                 platform::WindowStyle::MinimizedFocus) != 0;
 }
@@ -35,7 +35,7 @@ bool StartUpdater(const MainWindowLink& mainWindow, platform::SignedDownload& do
 void UpdateRankscout(const MainWindowLink& mainWindow) {
   QDir::setCurrent(mainWindow.programFolder);
   platform::SignedDownload download = platform::SignedDownload::NotDownloaded;
-  if (platform::RetryWithPauses(kHandOverAttempts, kHandOverRetryPause,
+  if (platform::RetryWithPauses(kHandOverAttempts, mainWindow.timings.handOverRetryPause,
                                [&] { return StartUpdater(mainWindow, download); })) {
     if (mainWindow.window) mainWindow.window->close();
     if (mainWindow.exitProgram) mainWindow.exitProgram();

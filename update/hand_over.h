@@ -32,8 +32,5 @@ inline const QString kUpdaterRefused = QStringLiteral(
     "version you have.");
 
 inline constexpr int kHandOverAttempts = 3;
-inline constexpr std::chrono::milliseconds kHandOverRetryPause{2000};
-// The updater is started after this pause, with events running.
-inline constexpr std::chrono::milliseconds kHandOverWait{5000};
 
 }  // namespace update

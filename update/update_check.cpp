@@ -36,12 +36,12 @@ struct UpdatePage {
   QString text;
 };
 
-UpdatePage LoadUpdatePage(const QString& dumpFile) {
+UpdatePage LoadUpdatePage(const QString& dumpFile, std::chrono::milliseconds limit) {
   platform::HtmlDocument blank;
   auto page = blank.createDocumentFromUrl(platform::UpdatePageAddress(), QString());
   QElapsedTimer started;
   started.start();
-  RankscoutMod::WaitForPageDocument(*page, started, kUpdatePageLimit);
+  RankscoutMod::WaitForPageDocument(*page, started, limit);
   UpdatePage answer{page->loadStatus().httpStatus, page->documentElement().innerText()};
   RankscoutMod::SavePageText(dumpFile, answer.text);
   page.reset();
@@ -98,7 +98,7 @@ QString RunUpdateCheck(const MainWindowLink& mainWindow, UpdateSource source) {
 
   // The field comes from the text itself, so a folder that takes no dump
   // still gets its answer; the dump is written and removed all the same.
-  const UpdatePage page = LoadUpdatePage(dumpFile);
+  const UpdatePage page = LoadUpdatePage(dumpFile, mainWindow.timings.updatePageLimit);
   const QString field = FirstField(page.text);
   QFile::remove(dumpFile);
 

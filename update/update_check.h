@@ -32,7 +32,6 @@ inline const QString kServerUnreachable = QStringLiteral("The update server coul
 inline const QString kNoVersionNamed = QStringLiteral("The update server did not name a version.");
 inline const QString kUpdatesFromSystemPackages = QStringLiteral("Updates come with the system's packages.");
 
-inline constexpr std::chrono::seconds kUpdatePageLimit{10};
 // Fields longer than this are no version line.
 inline constexpr qsizetype kLongestVersionField = 15;
 

@@ -55,9 +55,10 @@ constexpr QFileDevice::Permissions kFreshProgramPermissions =
 
 }  // namespace
 
-frmSplash::frmSplash(QString programFolder, QWidget* parent)
+frmSplash::frmSplash(QString programFolder, const platform::Timings& timings, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      programFolder_(std::move(programFolder)) {
+      programFolder_(std::move(programFolder)),
+      timings_(timings) {
   setObjectName(QStringLiteral("frmSplash"));
   setWindowTitle(QString());
   setFixedSize(platform::TwipsSize(7095, 3975));
@@ -87,7 +88,8 @@ void frmSplash::UpdateAndRestart() {
   QDir::setCurrent(programFolder_);
   platform::CentreOnScreen(*this);
   platform::ShowFirstWindow(*this);
-  platform::PauseWithEvents(kStartWait);
+  // The main program, which started the updater, ends during this wait.
+  platform::PauseWithEvents(timings_.updaterStartWait);
   const platform::SignedDownload outcome = UpdateRankscout();
   platform::MsgBox(outcome == platform::SignedDownload::Verified      ? kReplaced
                    : outcome == platform::SignedDownload::NotVerified ? kRefused
@@ -98,7 +100,7 @@ void frmSplash::UpdateAndRestart() {
 
 platform::SignedDownload frmSplash::UpdateRankscout() {
   platform::SignedDownload outcome = platform::SignedDownload::NotDownloaded;
-  platform::RetryWithPauses(kAttempts, kRetryPause, [this, &outcome] {
+  platform::RetryWithPauses(kAttempts, timings_.updaterRetryPause, [this, &outcome] {
     outcome = TryReplaceMainProgram();
     return outcome == platform::SignedDownload::Verified;
   });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/process/timings.h"
 #include "platform/web/signed_download.h"
 
 #include <QString>
@@ -14,8 +15,8 @@ class frmSplash : public QWidget {
   Q_OBJECT
 
  public:
-  // `programFolder` holds "Rankscout.exe" and this updater.
-  explicit frmSplash(QString programFolder, QWidget* parent = nullptr);
+  // `programFolder` holds "Rankscout.exe" and this updater; `timings` has its pauses.
+  explicit frmSplash(QString programFolder, const platform::Timings& timings = {}, QWidget* parent = nullptr);
 
   // Shows the splash, waits briefly, replaces the main program, tells the user
   // how that went and starts the main program again.
@@ -26,10 +27,7 @@ class frmSplash : public QWidget {
   // Starts "Rankscout.exe" and ends the updater.
   [[noreturn]] void UpdateComplete();
 
-  // The main program, which started the updater, ends during this wait.
-  static constexpr std::chrono::milliseconds kStartWait{3000};
   static constexpr int kAttempts = 3;
-  static constexpr std::chrono::milliseconds kRetryPause{2000};
 
   inline static const QString kReplaced = QStringLiteral("Updates were successful. Rankscout will restart.");
   inline static const QString kNotDownloaded =
@@ -47,4 +45,5 @@ class frmSplash : public QWidget {
   platform::SignedDownload TryReplaceMainProgram();
 
   QString programFolder_;
+  platform::Timings timings_;
 };

@@ -24,7 +24,7 @@ FinishedRun::FinishedRun(const QString& searchWords, const QString& webSite, dou
   web.Serve("h.test/p4", FakeResponse::Closed());
   for (int box = 0; box < kEngineBoxCount; ++box) inputs.boxes.captions[std::size_t(box)] = EngineBoxCaption(box);
   inputs.boxes.ticked[21] = inputs.boxes.ticked[23] = true;
-  RankingRun run(RequestOf(inputs, catalogue), DesktopRunOptions());
+  RankingRun run(RequestOf(inputs, catalogue), DesktopRunOptions({}));
   window = &results::LoadResults();
   window->ShowRun(run, inputs);
 }

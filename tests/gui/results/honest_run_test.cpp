@@ -55,7 +55,7 @@ class HonestRun : public ::testing::Test {
     main.hide();
     window = &results::LoadResults();
     QObject::connect(window, &frmResults::Unloaded, &main, &QWidget::show);
-    RankingRun run(RequestOf(inputs, catalogue), DesktopRunOptions());
+    RankingRun run(RequestOf(inputs, catalogue), DesktopRunOptions({}));
     window->ShowRun(run, inputs);
   }
 

@@ -11,6 +11,7 @@
 #include "tests/support/end_program_recorder.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/short_timings.h"
 #include "tests/support/offer_answer.h"
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
@@ -64,7 +65,7 @@ class KeylessBuild : public ::testing::Test {
 TEST_F(KeylessBuild, TheCheckSaysAnotherVersionIsThereButOffersNothing) {
   testsupport::OfferAnswerer person;
 
-  EXPECT_EQ(update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder}, update::UpdateSource::UpdateServer),
+  EXPECT_EQ(update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder, testsupport::ShortTimings()}, update::UpdateSource::UpdateServer),
             "Rankscout 2.2.4 is available.");
 
   EXPECT_EQ(person.answered(), 0);
@@ -74,7 +75,7 @@ TEST_F(KeylessBuild, TheCheckSaysAnotherVersionIsThereButOffersNothing) {
 }
 
 TEST_F(KeylessBuild, TheHandOverAsksForNothingAndStartsNothing) {
-  update::UpdateRankscout({&mainWindow, [this] { ++exits; }, folder});
+  update::UpdateRankscout({&mainWindow, [this] { ++exits; }, folder, testsupport::ShortTimings()});
 
   EXPECT_EQ(messages.prompts(), std::vector<QString>{update::kUpdaterRefused});
   EXPECT_EQ(exits, 0);

@@ -5,6 +5,7 @@
 #include "search/url_cache_purge.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/short_timings.h"
 #include "tests/support/offer_answer.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/test_environment.h"
@@ -62,12 +63,15 @@ class UpdateCheck : public ::testing::Test {
   // Runs the check; an offer is answered "No" after a moment. Whether the
   // check was still waiting, with the offer up, when it was answered goes to
   // `waitedForAnswer`; the line it returns for the status bar to `found`.
+  // The update page's own limit only where a test is about it.
+  platform::Timings timings = testsupport::ShortTimings();
+
   void RunCheck(update::UpdateSource source = update::UpdateSource::UpdateServer) {
     bool returned = false;
     testsupport::OfferAnswerer person([&](frmVersionUpdate& offer) {
       waitedForAnswer = !returned && offer.isVisible() && !offer.isModal();
     });
-    found = update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder}, source);
+    found = update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder, timings}, source);
     returned = true;
     offers = person.answered();
   }
@@ -188,9 +192,10 @@ TEST_F(UpdateCheck, AStalledPageIsGivenUpAfterItsLimitWithWhatArrived) {
   QElapsedTimer clock;
   clock.start();
 
+  timings = {};  // the program's own limit
   RunCheck();
 
-  EXPECT_GT(clock.elapsed(), std::chrono::milliseconds(update::kUpdatePageLimit).count());
+  EXPECT_GT(clock.elapsed(), std::chrono::milliseconds(timings.updatePageLimit).count());
   EXPECT_EQ(offers, 1);
   EXPECT_EQ(found, "Rankscout 2.2.4 is available.");
   EXPECT_TRUE(messages.shown().empty());

@@ -6,6 +6,7 @@
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/named_child.h"
+#include "tests/support/short_timings.h"
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/update_server_answers.h"
@@ -48,8 +49,11 @@ class HandOver : public ::testing::Test {
   }
 
   update::MainWindowLink Link() {
-    return {&mainWindow, [this] { ++exits; }, folder};
+    return {&mainWindow, [this] { ++exits; }, folder, timings};
   }
+
+  // The hand-over's own waits only where a test is about them.
+  platform::Timings timings = testsupport::ShortTimings();
 
   QWidget mainWindow;
   QString folder;
@@ -113,6 +117,7 @@ TEST_F(HandOver, NoAndTheCloseBoxDeclineAndUnloadTheOffer) {
 
 // A newer updater than the one left in the folder by an earlier update, signed.
 TEST_F(HandOver, YesStartsTheUpdaterMinimisedAfterTheWaitAndEndsTheProgram) {
+  timings = {};
   testsupport::PlantStartedProgram(updater);
   const QByteArray newUpdater = testsupport::FileContents(updater) + "a newer updater";
   testsupport::FakeWeb web;
@@ -121,7 +126,7 @@ TEST_F(HandOver, YesStartsTheUpdaterMinimisedAfterTheWaitAndEndsTheProgram) {
   QPointer<frmVersionUpdate> offer = new frmVersionUpdate(Link());
   offer->show();
   bool startedTooEarly = true;
-  QTimer::singleShot(update::kHandOverWait - std::chrono::milliseconds(1000), [&] {
+  QTimer::singleShot(timings.handOverWait - std::chrono::milliseconds(1000), &mainWindow, [&] {
     startedTooEarly = !testsupport::StartRecords(updater).empty() || !mainWindow.isVisible();
   });
 
@@ -147,7 +152,7 @@ TEST_F(HandOver, GivesUpAfterBoundedAttemptsWithEventsRunningAndTheProgramGoesOn
   int ticks = 0;
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-  ticker.start(200);
+  ticker.start(100);
 
   update::UpdateRankscout(Link());
 
@@ -157,8 +162,8 @@ TEST_F(HandOver, GivesUpAfterBoundedAttemptsWithEventsRunningAndTheProgramGoesOn
   EXPECT_TRUE(mainWindow.isVisible());
   EXPECT_FALSE(QFile::exists(updater));
   // The pauses between attempts let the program's events run.
-  const auto pauses = update::kHandOverRetryPause * (update::kHandOverAttempts - 1);
-  EXPECT_GE(ticks, pauses / std::chrono::milliseconds(200) / 2);
+  const auto pauses = timings.handOverRetryPause * (update::kHandOverAttempts - 1);
+  EXPECT_GE(ticks, pauses / std::chrono::milliseconds(100) / 2);
 }
 
 TEST_F(HandOver, RetriesWhileTheServerFailsThenStartsTheUpdaterItGot) {
@@ -176,7 +181,7 @@ TEST_F(HandOver, RetriesWhileTheServerFailsThenStartsTheUpdaterItGot) {
   int ticks = 0;
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-  ticker.start(200);
+  ticker.start(100);
 
   update::UpdateRankscout(Link());
 
@@ -190,7 +195,7 @@ TEST_F(HandOver, RetriesWhileTheServerFailsThenStartsTheUpdaterItGot) {
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].style, "2");
   // The pauses between attempts and before the start let the program's events run.
-  EXPECT_GE(ticks, (update::kHandOverWait / std::chrono::milliseconds(200)) / 2);
+  EXPECT_GE(ticks, (timings.handOverWait / std::chrono::milliseconds(100)) / 2);
 }
 
 class HandOverAnswers : public HandOver, public ::testing::WithParamInterface<testsupport::UpdateServerAnswer> {};

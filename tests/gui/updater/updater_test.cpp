@@ -7,6 +7,7 @@
 #include "tests/support/end_program_recorder.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/short_timings.h"
 #include "tests/support/named_child.h"
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
@@ -131,6 +132,7 @@ TEST(Splash, NoticesStandInWhiteOnThePicture) {
   EXPECT_GT(picturePixels, place.width() * place.height() / 2);  // no background of its own
 }
 
+// With the updater's own waits: the pause before it downloads and between its attempts.
 TEST_F(UpdaterFolder, ADeadServerLeavesTheProgramAloneTellsTheUserAndStartsItAgain) {
   testsupport::ProxyToNowhere serverDown;
   testsupport::MessageBoxRecorder messages;
@@ -162,7 +164,7 @@ TEST_P(UpdaterDownload, ReplacesTheProgramOnlyWithAWholeDownloadThatVerifies) {
   testsupport::ProxyThrough proxy(web);
   testsupport::MessageBoxRecorder messages;
   testsupport::EndProgramRecorder ending;
-  frmSplash splash(folder);
+  frmSplash splash(folder, testsupport::ShortTimings());
 
   EXPECT_THROW(splash.UpdateAndRestart(), testsupport::ProgramEnded);
 

@@ -87,7 +87,7 @@ TEST_F(CliRunTest, GivesTheDesktopRunsRowsAndWithOneJobItsRequestsInItsOrder) {
     for (int box = 0; box < kEngineBoxCount; ++box) inputs.boxes.captions[std::size_t(box)] = EngineBoxCaption(box);
     inputs.boxes.ticked.fill(true);
     inputs.boxes.ticked[43] = false;
-    RankingRun run(RequestOf(inputs, EngineCatalogue()), {1, platform::PageAccess::Shared, platform::PageDumpFileName()});
+    RankingRun run(RequestOf(inputs, EngineCatalogue()), DesktopRunOptions({}));
     testsupport::FakeResultsDisplay display;
     ResultsGridWriter writer(run, display, inputs.boxes.captions);
     run.Run(&writer);

@@ -40,9 +40,13 @@ TEST(PageOutcome, TheReasonNamesWhatWentWrongAndAnErrorStatusComesFirst) {
       {{200, LoadError::None, {}, true}, PageWaitEnd::Stopped, "", true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(NotReadReason(c.status, c.end), QString::fromUtf8(c.reason)) << c.reason;
+    EXPECT_EQ(NotReadReason(c.status, c.end, std::chrono::seconds(5)), QString::fromUtf8(c.reason)) << c.reason;
     EXPECT_EQ(IsScannedAnswer(c.status), c.scanned) << c.reason;
   }
+  // The time named is the limit the page had.
+  const platform::LoadStatus silent{};
+  EXPECT_EQ(NotReadReason(silent, PageWaitEnd::TimedOut, std::chrono::milliseconds(1500)), "no answer in 1.5 s");
+  EXPECT_EQ(NotReadReason(silent, PageWaitEnd::TimedOut, std::chrono::seconds(10)), "no answer in 10 s");
 }
 
 TEST(PageOutcome, CheckedSaysHowManyPagesWereReadAndTheFirstReasonForTheRest) {

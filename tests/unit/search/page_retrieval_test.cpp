@@ -11,6 +11,7 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_recorder.h"
 #include "tests/support/scoped_locale.h"
+#include "tests/support/short_timings.h"
 #include "tests/support/test_environment.h"
 
 #include <QDir>
@@ -51,7 +52,7 @@ class PageRetrieval : public ::testing::Test {
     definitions = std::move(engines);
     RunRequest request{webSite, pagesToSearch, {}};
     for (const EngineDefinition& engine : definitions) request.engines.push_back({"Engine", &engine, "rank scout"});
-    run.emplace(std::move(request), RunOptions{1, platform::PageAccess::Shared, platform::PageDumpFileName()});
+    run.emplace(std::move(request), DesktopRunOptions({.pageLimit = pageLimit}));
     QElapsedTimer clock;
     clock.start();
     run->Run(&recorder);
@@ -66,6 +67,8 @@ class PageRetrieval : public ::testing::Test {
   testsupport::ProxyThrough proxy{web};
   testsupport::RunRecorder recorder;
   QString webSite = "www.site.example";
+  // The program's own page limit; the tests that only need some limit to pass take a short one.
+  std::chrono::milliseconds pageLimit = platform::Timings{}.pageLimit;
   QString programFolder;
   std::vector<EngineDefinition> definitions;  // of the last run
   std::optional<RankingRun> run;
@@ -164,6 +167,7 @@ TEST_F(PageRetrieval, ASlowPageIsWaitedForToItsEnd) {
 }
 
 TEST_F(PageRetrieval, ASiteOnlyInTheMissingSecondHalfIsNotFound) {
+  pageLimit = testsupport::ShortTimings().pageLimit;
   const QByteArray page = "<p>first half</p><p>second half www.site.example</p>";
   web.Serve("stall.test/search", FakeResponse::Stalled(page, page.indexOf("<p>second")));
   Run({EngineOn("stall.test")});
@@ -236,6 +240,7 @@ class AHostileEngine : public PageRetrieval, public ::testing::WithParamInterfac
 
 TEST_P(AHostileEngine, GivesItsPageResultLeavesNothingBehindAndTheRunGoesOn) {
   const HostileCase& c = GetParam();
+  pageLimit = testsupport::ShortTimings().pageLimit;
   web.Serve("hostile.test/*", c.response());
   web.Serve("hostile.test/loop", FakeResponse::Redirect("http://hostile.test/loop"));
   web.Serve("www.engine.test/search", FakeResponse::Page("<p>www.site.example</p>"));
@@ -286,15 +291,15 @@ INSTANTIATE_TEST_SUITE_P(
                       r.stallAfter = 12 * kMiB;
                       return r;
                     },
-                    true, "no answer in 5 s"},
+                    true, "no answer in 1.5 s"},
         HostileCase{"ATrickleOfABytePerStep",
                     [] { return FakeResponse::Trickle(kSitePage + QByteArray(400, 'x'), 20); }, true,
-                    "no answer in 5 s"},
+                    "no answer in 1.5 s"},
         HostileCase{"SilenceAfterTheRequest", [] { return FakeResponse::Silent(); }, false,
-                    "no answer in 5 s"},
+                    "no answer in 1.5 s"},
         // The network library shows nothing of an answer before its head is whole.
         HostileCase{"AnEndlessHead", [] { return FakeResponse::HugeHead(-1, kSitePage); }, false,
-                    "no answer in 5 s"},
+                    "no answer in 1.5 s"},
         HostileCase{"ResetUnanswered", [] { return FakeResponse::Closed(); }, false, "connection lost"},
         HostileCase{"RedirectLoop", [] { return FakeResponse::Redirect("http://hostile.test/loop"); },
                     false, "too many redirects"},

@@ -8,6 +8,7 @@
 #include "tests/support/fake_web.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_recorder.h"
+#include "tests/support/short_timings.h"
 #include "tests/support/test_environment.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ std::vector<EngineDefinition> TestCatalogue() {
 
 // The desktop's way to the pages: one after another, through the shared
 // access, each page's text dumped beside the program and removed again.
-RunOptions DesktopOptions() { return {1, platform::PageAccess::Shared, platform::PageDumpFileName()}; }
+RunOptions DesktopOptions() { return DesktopRunOptions(testsupport::ShortTimings()); }
 
 class RankingRunAgainstTheFakeWeb : public ::testing::Test {
  protected:
@@ -183,9 +184,9 @@ TEST_F(RankingRunAgainstTheFakeWeb, EachWayAPageEndsIsRecordedAndAnErrorPageIsNo
       {"500 echoing the site", FakeResponse::Status(500, "Internal Server Error", hit), {}, false, false,
        "HTTP 500"},
       {"a proxy's 502", FakeResponse::Status(502, "Bad Gateway", hit), {}, false, false, "HTTP 502"},
-      {"silent", FakeResponse::Silent(), {}, false, false, "no answer in 5 s"},
+      {"silent", FakeResponse::Silent(), {}, false, false, "no answer in 1.5 s"},
       {"stalls after the site", FakeResponse::Stalled(hit + tail, hit.size()), {}, false, false,
-       "no answer in 5 s", "1"},
+       "no answer in 1.5 s", "1"},
       {"cut after the site", FakeResponse::Cut(hit + tail, hit.size()), {}, false, false, "connection lost",
        "1"},
       {"closes at once", FakeResponse::Closed(), {}, false, false, "connection lost"},
