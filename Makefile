@@ -2,10 +2,11 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRANKSCOUT_WERROR=ON
 PACKAGE_DIR ?= build-package
 SANITIZE_BUILD_DIR ?= build-sanitize
-FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# The tests mostly wait on the fake web and on timers, so CTest runs one per core at once.
+TEST_JOBS ?= $(shell nproc)
 
-.PHONY: run test build configure deps package clean test-sanitize fuzz
+.PHONY: run test build configure deps package clean sanitize-configure test-sanitize fuzz
 
 deps:
 	@scripts/install-deps
@@ -26,7 +27,7 @@ run: configure
 	$(BUILD_DIR)/bin/Rankscout.exe
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 600
+	cd $(BUILD_DIR) && ctest -j$(TEST_JOBS) --output-on-failure --timeout 600
 
 # The .deb: a package build for /usr with Debian's hardening flags, then what
 # lintian says of it (its errors fail the build).
@@ -38,22 +39,26 @@ package: deps
 	cmake --build $(PACKAGE_DIR) --target package
 	lintian --info $(PACKAGE_DIR)/rankscout_*.deb
 
+# One clang build for the sanitizers and the fuzzers: the product is compiled
+# once with ASan, UBSan and libFuzzer's coverage, and both the test suite and
+# the fuzz targets link it.
+sanitize-configure: deps
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ \
+	  -DRANKSCOUT_SANITIZE=ON -DRANKSCOUT_FUZZ=ON -DRANKSCOUT_BENCHMARKS=OFF
+
 # The whole suite under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DRANKSCOUT_SANITIZE=ON -DRANKSCOUT_BENCHMARKS=OFF
+test-sanitize: sanitize-configure
 	cmake --build $(SANITIZE_BUILD_DIR)
 	cd $(SANITIZE_BUILD_DIR) && \
 	  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure --timeout 900
+	  ctest -j$(TEST_JOBS) --output-on-failure --timeout 900
 
-# Each libFuzzer target in fuzz/ for FUZZ_SECONDS, built with clang.
-fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DRANKSCOUT_FUZZ=ON -DBUILD_TESTING=OFF
-	cmake --build $(FUZZ_BUILD_DIR) --target fuzzers
-	scripts/run-fuzzers $(FUZZ_BUILD_DIR)/bin $(FUZZ_SECONDS)
+# Each libFuzzer target in fuzz/ for FUZZ_SECONDS.
+fuzz: sanitize-configure
+	cmake --build $(SANITIZE_BUILD_DIR) --target fuzzers
+	scripts/run-fuzzers $(SANITIZE_BUILD_DIR)/bin $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(SANITIZE_BUILD_DIR) $(FUZZ_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(SANITIZE_BUILD_DIR)

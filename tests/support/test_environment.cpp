@@ -22,6 +22,9 @@ class FreshXdgFolders : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     Root() = std::make_unique<QTemporaryDir>();
     PointXdgFoldersAt(Root()->path());
+    // A file a program names relative to its current folder (the page dump)
+    // lands in the case's own folder, not in the one CTest starts every program in.
+    QDir::setCurrent(Root()->path());
   }
 
   void OnTestEnd(const ::testing::TestInfo&) override {

@@ -9,8 +9,9 @@ namespace testsupport {
 // at new, empty folders under `base`, so every store of the programs lives there.
 void PointXdgFoldersAt(const QString& base);
 
-// The fresh temporary root of the running test; XDG_CONFIG_HOME,
-// XDG_CACHE_HOME, XDG_DATA_HOME and XDG_CONFIG_DIRS point below it.
+// The fresh temporary root of the running test, its current folder when it
+// starts; XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_DATA_HOME and XDG_CONFIG_DIRS
+// point below it.
 QString TestRoot();
 
 // Makes the folder `name` under the test's root and the current folder, as a
