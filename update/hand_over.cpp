@@ -30,8 +30,8 @@ bool StartUpdater(const MainWindowLink& mainWindow, platform::SignedDownload& do
   download = DownloadUpdater(PageUrl, TempFileName);
   if (download != platform::SignedDownload::Verified) return false;
   platform::PauseWithEvents(kHandOverWait);
-  return platform::StartProgram(mainWindow.programFolder + QLatin1Char('\\') + platform::UpdaterFileName(),
-                                platform::WindowStyle::MinimizedFocus) != 0;
+  return platform::StartDetached(QDir(mainWindow.programFolder).filePath(platform::UpdaterFileName()), {},
+                                 platform::FirstWindow::Minimized);
 }
 
 }  // namespace

@@ -44,10 +44,6 @@ QString UrlCacheFolder() { return Under(QStandardPaths::GenericCacheLocation, QS
 
 QString CookieFolder() { return Under(QStandardPaths::GenericDataLocation, QStringLiteral("/cookies")); }
 
-QString DriveFolder(QChar driveLetter) {
-  return Under(QStandardPaths::GenericDataLocation, QStringLiteral("/drives/")) + driveLetter.toLower();
-}
-
 QString MainProgramFileName() { return QStringLiteral(RANKSCOUT_MAIN_PROGRAM); }
 QString UpdaterFileName() { return QStringLiteral(RANKSCOUT_UPDATER_PROGRAM); }
 QString PageDumpFileName() { return QStringLiteral("Temp.txt"); }

@@ -4,7 +4,6 @@
 // Each per-user store lives in a folder "rankscout" under its XDG base folder;
 // tests point the XDG variables elsewhere and every store follows.
 
-#include <QChar>
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +27,6 @@ QStringList MachineRegistryFiles();
 QString UrlCacheFolder();
 // <XDG data home>/rankscout/cookies: the persistent cookie store.
 QString CookieFolder();
-// <XDG data home>/rankscout/drives/<letter>: the folder a drive letter maps to.
-QString DriveFolder(QChar driveLetter);
 
 // The file names the programs ship, download, replace and start each other by,
 // and the page dump the searches and the update check write beside them.

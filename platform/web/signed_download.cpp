@@ -54,7 +54,11 @@ SignedDownload DownloadSignedFile(const QString& url, const QString& localPath) 
   const QString signatureFile = localPath + QStringLiteral(".sig");
   const QByteArray signature =
       DownloadNewestToFile(url + QStringLiteral(".sig"), signatureFile) ? ReadAndRemove(signatureFile) : QByteArray();
-  if (SignatureMatches(ReadAll(localPath), signature, key)) return SignedDownload::Verified;
+  if (SignatureMatches(ReadAll(localPath), signature, key)) {
+    // Every signed file is a program, to be started as it is.
+    QFile::setPermissions(localPath, QFile::permissions(localPath) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return SignedDownload::Verified;
+  }
   QFile::remove(localPath);
   return SignedDownload::NotVerified;
 }

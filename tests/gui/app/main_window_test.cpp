@@ -1,13 +1,12 @@
 #include "app/main_window.h"
 #include "app/search_view_adapter.h"
-#include "platform/process/windows_directory.h"
 #include "platform/ui/window_measures.h"
 #include "results/flex_grid.h"
 #include "results/frm_results.h"
 #include "search/search_state.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/opened_urls.h"
 #include "tests/support/search_state_guard.h"
-#include "tests/support/start_records.h"
 
 #include <QAction>
 #include <QApplication>
@@ -211,17 +210,13 @@ TEST_F(MainWindow, FindRankingStoresTheInputsAndTheRunFillsTheCaptionColumn) {
   EXPECT_EQ(results->MSHFlexGrid1->TextMatrix(88, 2), "");
 }
 
-TEST_F(MainWindow, WebBrowserOpensTheWebSiteTextInTheFirstBrowserFound) {
-  const QString explorer = platform::NativePath(QStringLiteral("C:\\Program Files\\Internet Explorer\\IExplore.exe"));
-  testsupport::PlantStartedProgram(explorer);
+TEST_F(MainWindow, WebBrowserOpensTheWebSiteTextInTheDesktopsBrowser) {
+  testsupport::OpenedUrls desktop;
   window.Text3->setText("example.com/");
 
   window.mnuWebBrowser->trigger();
 
-  const auto records = testsupport::WaitForStartRecords(explorer, 1);
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].arguments, QStringList{"example.com/"});
-  EXPECT_EQ(records[0].style, "1");
+  EXPECT_EQ(desktop.urls(), std::vector<QUrl>{QUrl("http://example.com/")});
   EXPECT_TRUE(messages.shown().empty());
 }
 
