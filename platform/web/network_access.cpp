@@ -83,6 +83,11 @@ QNetworkAccessManager& NetworkAccess() { return *Current().manager; }
 PageDiskCache& UrlDiskCache() { return *Current().cache; }
 PersistentCookieJar& CookieStore() { return *Current().cookies; }
 
+void EmptyCacheAndCookies() {
+  UrlDiskCache().clear();
+  CookieStore().Clear();
+}
+
 QNetworkAccessManager* NewPageAccess(QObject* parent) {
   auto* manager = new QNetworkAccessManager(parent);
   manager->setProxyFactory(new ProcessProxyFactory);

@@ -1,9 +1,9 @@
 #pragma once
 
-// The one network access of the process, shared by the HTML document loader,
-// the URL download and the URL cache, with one proxy policy (http_proxy and
-// the desktop's settings): its disk cache lives in UrlCacheFolder(), its
-// persistent cookie store in CookieFolder(), both of locations.h.
+// The one network access of the process, shared by the HTML document loader
+// and the URL download, with one proxy policy (http_proxy and the desktop's
+// settings): its disk cache lives in UrlCacheFolder(), its persistent cookie
+// store in CookieFolder(), both of locations.h.
 
 #include <QString>
 
@@ -22,6 +22,9 @@ inline constexpr int kMaxRedirects = 20;
 QNetworkAccessManager& NetworkAccess();
 PageDiskCache& UrlDiskCache();
 PersistentCookieJar& CookieStore();
+
+// Empties the disk cache and the cookie store, on disk and in memory.
+void EmptyCacheAndCookies();
 
 // A network access of one page's own, with the same proxy policy: no disk
 // cache, and cookies kept in memory that go with it. The user's cache and

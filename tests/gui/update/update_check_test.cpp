@@ -1,9 +1,10 @@
 #include "platform/process/locations.h"
 #include "update/update_check.h"
 
-#include "platform/web/url_cache.h"
+#include "platform/web/cookie_store.h"
+#include "platform/web/network_access.h"
+#include "platform/web/page_disk_cache.h"
 #include "search/search_state.h"
-#include "search/url_cache_purge.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/offer_answer.h"
@@ -114,8 +115,8 @@ TEST_P(UpdatePages, OfferAnotherVersionNamedByTheFirstFieldAndNothingElse) {
   if (c.offered) {
     EXPECT_TRUE(waitedForAnswer);
     // The offer comes after the cache and cookies were emptied.
-    EXPECT_EQ(RankscoutMod::ListUrlCacheEntries(platform::NORMAL_CACHE_ENTRY | platform::COOKIE_CACHE_ENTRY),
-              QStringList());
+    EXPECT_TRUE(platform::UrlDiskCache().EntryFiles().isEmpty());
+    EXPECT_TRUE(platform::CookieStore().Cookies().isEmpty());
   }
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_EQ(exits, 0);

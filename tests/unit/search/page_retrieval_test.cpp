@@ -1,7 +1,7 @@
 #include "platform/web/connected_state.h"
 #include "platform/web/network_access.h"
 #include "platform/web/page_disk_cache.h"
-#include "platform/web/url_cache.h"
+#include "platform/web/cookie_store.h"
 #include "search/page_retrieval.h"
 #include "search/search_state.h"
 #include "search/search_view.h"
@@ -114,8 +114,8 @@ TEST_F(FetchAndScanPageTest, EachPageLeavesNoDumpNoCacheNoCookiesAndNoDocument) 
   EXPECT_FALSE(TempFileLeft());
   EXPECT_EQ(PageDocument, nullptr);
   EXPECT_EQ(TempFileName, "Temp.txt");
-  const std::uint32_t all = platform::NORMAL_CACHE_ENTRY | platform::COOKIE_CACHE_ENTRY;
-  EXPECT_EQ(ListUrlCacheEntries(all), QStringList());
+  EXPECT_TRUE(platform::UrlDiskCache().EntryFiles().isEmpty());
+  EXPECT_TRUE(platform::CookieStore().Cookies().isEmpty());
 }
 
 TEST_F(FetchAndScanPageTest, AStalledPageIsUsedAfterJustOverFiveSecondsWithItsFirstHalf) {
