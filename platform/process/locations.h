@@ -5,7 +5,6 @@
 // tests point the XDG variables elsewhere and every store follows.
 
 #include <QString>
-#include <QStringList>
 
 namespace platform {
 
@@ -18,11 +17,9 @@ QString OrganizationName();
 
 // <XDG config home>/rankscout/rankscout.conf: remembered settings.
 QString SettingsFile();
-// <XDG config home>/rankscout/user.reg: the HKEY_CURRENT_USER store.
-QString UserRegistryFile();
-// rankscout/machine.reg in each of the XDG config dirs, in precedence order:
-// the HKEY_LOCAL_MACHINE store.
-QStringList MachineRegistryFiles();
+// <XDG config home>/rankscout/user.reg: where an earlier version kept the
+// offline flag (offline_flag.h), read once and never written.
+QString EarlierUserStoreFile();
 // <XDG cache home>/rankscout/web: the page disk cache.
 QString UrlCacheFolder();
 // <XDG data home>/rankscout/cookies: the persistent cookie store.

@@ -130,7 +130,6 @@ TEST_F(SearchAgainstTheFakeWeb, ClosingTheResultsWindowDuringAStalledPageEndsThe
 }
 
 TEST_F(SearchAgainstTheFakeWeb, EachWayAPageEndsIsRecordedAndAnErrorPageIsNoRanking) {
-  using platform::INTERNET_CONNECTED_INFO;
   const QByteArray hit = "<p>WWW.SITE.EXAMPLE</p>";
   const QByteArray tail = "<p>and the rest of the page</p>";
   const QString deadHost = QStringLiteral("127.0.0.1:%1").arg(testsupport::DeadPort());
@@ -168,11 +167,7 @@ TEST_F(SearchAgainstTheFakeWeb, EachWayAPageEndsIsRecordedAndAnErrorPageIsNoRank
     catalogue = {{"Alpha", 10, LastPage::StepTimesPagesPlusStep, host, {Text("/search")}}};
     web.Serve("alpha.test/search", c.response);
     if (c.direct) qunsetenv("http_proxy");
-    INTERNET_CONNECTED_INFO state{c.offline ? platform::INTERNET_STATE_DISCONNECTED_BY_USER
-                                            : platform::INTERNET_STATE_CONNECTED,
-                                  c.offline ? 1u : 0u};
-    ASSERT_TRUE(platform::InternetSetOptionA(nullptr, platform::INTERNET_OPTION_CONNECTED_STATE, &state,
-                                             sizeof state));
+    platform::SetOnline(!c.offline);
     Run();
     const QString reason = QString::fromUtf8(c.reason);
     ASSERT_EQ(PageOutcomes.size(), 1u) << c.what;
@@ -184,8 +179,7 @@ TEST_F(SearchAgainstTheFakeWeb, EachWayAPageEndsIsRecordedAndAnErrorPageIsNoRank
     EXPECT_EQ(view.Warning(4, kCheckedColumn), reason.isEmpty() ? QString() : "page 1: " + reason) << c.what;
     if (c.direct) qputenv("http_proxy", web.ProxyUrl().toLatin1());
   }
-  INTERNET_CONNECTED_INFO online{platform::INTERNET_STATE_CONNECTED, 0};
-  platform::InternetSetOptionA(nullptr, platform::INTERNET_OPTION_CONNECTED_STATE, &online, sizeof online);
+  platform::SetOnline(true);
 }
 
 }  // namespace

@@ -271,17 +271,13 @@ TEST_F(HtmlDocumentLoad, OutrightFailuresCompleteAtOnceAndEmpty) {
 
 TEST_F(HtmlDocumentLoad, OfflineLoadsFailAtOnceWithoutARequest) {
   web.Serve("www.engine.test/", FakeResponse::Page("<p>page</p>"));
-  platform::INTERNET_CONNECTED_INFO offline{platform::INTERNET_STATE_DISCONNECTED_BY_USER, 1};
-  ASSERT_TRUE(platform::InternetSetOptionA(nullptr, platform::INTERNET_OPTION_CONNECTED_STATE,
-                                           &offline, sizeof offline));
+  platform::SetOnline(false);
   const auto document = OpenDocument("http://www.engine.test/");
   EXPECT_EQ(document->readyState(), "complete");
   EXPECT_EQ(document->documentElement().innerText(), "");
   EXPECT_EQ(document->loadStatus().error, platform::LoadError::Offline);
 
-  platform::INTERNET_CONNECTED_INFO online{platform::INTERNET_STATE_CONNECTED, 0};
-  ASSERT_TRUE(platform::InternetSetOptionA(nullptr, platform::INTERNET_OPTION_CONNECTED_STATE,
-                                           &online, sizeof online));
+  platform::SetOnline(true);
   EXPECT_TRUE(WaitUntilComplete(*OpenDocument("http://www.engine.test/"), 10000));
   EXPECT_EQ(web.requests().size(), 1u);
 }
