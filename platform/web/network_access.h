@@ -18,7 +18,7 @@ class PersistentCookieJar;
 // Redirects a page load or a download follows before it gives up on them.
 inline constexpr int kMaxRedirects = 20;
 
-// Created on first use on the UI thread; made anew when the XDG folders moved.
+// Made once, at first use on the UI thread, in the folders as they are named then.
 QNetworkAccessManager& NetworkAccess();
 PageDiskCache& UrlDiskCache();
 PersistentCookieJar& CookieStore();

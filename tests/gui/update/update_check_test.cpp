@@ -48,12 +48,14 @@ TEST(FirstField, IsReadLikeTheFirstFieldOfACommaDelimitedRecord) {
 }
 
 // A shown stand-in for the main window and a program folder as the current
-// directory, holding a read-only "Updater.exe" and a stale page dump.
+// directory, holding a read-only "Updater.exe" and a stale page dump; the
+// process's page cache and cookie store start empty, as at a program's start.
 class UpdateCheck : public ::testing::Test {
  protected:
   // First, so it puts the state back after everything else has gone.
   testsupport::SearchStateGuard searchState;
   void SetUp() override {
+    platform::EmptyCacheAndCookies();
     folder = testsupport::TestRoot() + QStringLiteral("/program folder");
     QDir().mkpath(folder);
     ASSERT_TRUE(QDir::setCurrent(folder));

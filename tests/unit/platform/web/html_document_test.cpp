@@ -24,8 +24,11 @@ using testsupport::FakeWeb;
 using testsupport::OpenDocument;
 using testsupport::WaitUntilComplete;
 
+// Each test starts with nothing in the process's page cache and cookie store.
 class HtmlDocumentLoad : public ::testing::Test {
  protected:
+  void SetUp() override { platform::EmptyCacheAndCookies(); }
+
   FakeWeb web;
   testsupport::ProxyThrough proxy{web};
 };

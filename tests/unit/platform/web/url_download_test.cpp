@@ -16,8 +16,11 @@ namespace {
 using platform::Download;
 using testsupport::FakeResponse;
 
+// Each test starts with nothing in the process's page cache and cookie store.
 class UrlDownload : public ::testing::Test {
  protected:
+  void SetUp() override { platform::EmptyCacheAndCookies(); }
+
   testsupport::FakeWeb web;
   testsupport::ProxyThrough proxy{web};
   const QString target = testsupport::TestRoot() + QStringLiteral("/Updater.exe");
