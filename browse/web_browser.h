@@ -8,10 +8,9 @@ namespace browse {
 // unchanged, when it ends in "." and one to four characters; else "".
 QString BrowserAddress(const QString& webSiteText);
 
-// The Web Browser command. Starts the first of the three browsers at their
-// fixed places on the Windows drive that starts, given the address of
-// `webSiteText`. When none starts, the desktop's own browser opens the
-// address; without an address, or when that fails too, the user is told.
+// The Web Browser command: the desktop's default browser opens the address of
+// `webSiteText`, with "http://" in front when it names no scheme. Without an
+// address, or when no browser opens, the user is told.
 void StartWebBrowser(const QString& webSiteText);
 
 }  // namespace browse

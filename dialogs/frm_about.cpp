@@ -1,9 +1,7 @@
 #include "dialogs/frm_about.h"
 
-#include "platform/process/ansi_text.h"
 #include "platform/process/program_identity.h"
 #include "platform/process/program_start.h"
-#include "platform/process/windows_directory.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/one_open_window.h"
 #include "platform/ui/rule_line.h"
@@ -11,26 +9,27 @@
 #include "platform/ui/window_measures.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-
-#include <cstdint>
-#include <vector>
+#include <QStandardPaths>
 
 namespace {
 
-// The access the tool's location has always been read with.
-constexpr std::uint32_t kKeyAllAccess = 0x2003F;
-constexpr std::uint32_t kValueBufferSize = 1024;
-
-const char kSysInfoKey[] = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-const char kSysInfoValue[] = "PATH";
-const char kSysInfoLocationKey[] = "SOFTWARE\\Microsoft\\Shared Tools Location";
-const char kSysInfoLocationValue[] = "MSINFO";
-const char kSysInfoProgram[] = "\\MSINFO32.EXE";
+// The desktops' system-information programs, looked for on PATH in this
+// order: KDE's Info Center, the About page of GNOME's Settings, and the
+// hardware and system profilers HardInfo 2 and HardInfo.
+struct SystemInformationProgram {
+  QString name;
+  QStringList arguments;
+};
+const SystemInformationProgram kSystemInformationPrograms[] = {
+    {QStringLiteral("kinfocenter"), {}},
+    {QStringLiteral("gnome-control-center"), {QStringLiteral("info-overview")}},
+    {QStringLiteral("hardinfo2"), {}},
+    {QStringLiteral("hardinfo"), {}},
+};
 
 const QString kDisclaimer = QStringLiteral(
     "Warning: this program is protected by copyright law, as set out under Help. Copying or "
@@ -51,15 +50,14 @@ void MakeBlack(QLabel& label) {
 }
 
 // A line from x 120 to x 6000 twips at `top`, `pixels` thick.
-QFrame* MakeLine(QWidget* parent, int index, int top, const QColor& colour, int pixels) {
+void AddRuleLine(QWidget* parent, int index, int top, const QColor& colour, int pixels) {
   QFrame* line = platform::MakeRuleLine(
       parent, QRect(platform::Twips(120), platform::Twips(top), platform::Twips(6000) - platform::Twips(120), pixels),
       colour);
-  line->setObjectName(QStringLiteral("Line1_%1").arg(index));
-  return line;
+  line->setObjectName(QStringLiteral("ruleLine%1").arg(index));
 }
 
-void ShowSysInfoUnavailable() {
+void ShowSystemInformationUnavailable() {
   platform::MsgBox(QStringLiteral("System Information Is Unavailable At This Time"), platform::MsgBoxButtons::OK,
                    platform::ProgramTitle());
 }
@@ -77,102 +75,59 @@ frmAbout::frmAbout()
   setObjectName(QStringLiteral("frmAbout"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(platform::TwipsSize(6165, 4515));
+  setWindowTitle(QStringLiteral("About ") + platform::ProgramTitle());
 
-  Picture1 = Place(new QLabel(this), "Picture1", 360, 240, 495, 495);
-  Picture1->setPixmap(QPixmap(QStringLiteral(":/dialogs/about_icon.png")));
-  Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QLabel* icon = Place(new QLabel(this), "iconPicture", 360, 240, 495, 495);
+  icon->setPixmap(QPixmap(QStringLiteral(":/dialogs/about_icon.png")));
+  icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  lblTitle = Place(new QLabel(platform::MakerName(), this), "lblTitle", 1680, 120, 3165, 480);
-  lblTitle->setFont(platform::ArialFont(18, true));
-  MakeBlack(*lblTitle);
+  QLabel* maker = Place(new QLabel(platform::MakerName(), this), "makerLabel", 1680, 120, 3165, 480);
+  maker->setFont(platform::ArialFont(18, true));
+  MakeBlack(*maker);
 
-  lblProductName = Place(new QLabel(platform::ProgramTitle(), this), "lblProductName", 2160, 600, 1935, 375);
-  lblProductName->setFont(platform::ArialFont(12, true));
+  QLabel* productName =
+      Place(new QLabel(platform::ProgramTitle(), this), "productNameLabel", 2160, 600, 1935, 375);
+  productName->setFont(platform::ArialFont(12, true));
 
-  lblVersion = Place(new QLabel(this), "lblVersion", 1050, 1440, 1485, 225);
+  const platform::VersionNumbers version = platform::ProgramVersionNumbers();
+  Place(new QLabel(dialogs::VersionLabel(version.major, version.minor, version.revision), this), "versionLabel",
+        1050, 1440, 1485, 225);
 
-  lblDisclaimer = Place(new QLabel(kDisclaimer, this), "lblDisclaimer", 240, 3240, 3870, 1065);
-  lblDisclaimer->setWordWrap(true);
-  lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  MakeBlack(*lblDisclaimer);
+  QLabel* notice = Place(new QLabel(kDisclaimer, this), "noticeLabel", 240, 3240, 3870, 1065);
+  notice->setWordWrap(true);
+  notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  MakeBlack(*notice);
 
-  cmdOK = Place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 4680, 3240, 1260, 345);
-  cmdOK->setDefault(true);
-  connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+  QPushButton* ok = Place(new QPushButton(QStringLiteral("OK"), this), "okButton", 4680, 3240, 1260, 345);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QWidget::close);
 
-  cmdSysInfo = Place(new QPushButton(QStringLiteral("&System Info..."), this), "cmdSysInfo", 4680, 3840, 1245, 345);
-  connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+  QPushButton* systemInfo =
+      Place(new QPushButton(QStringLiteral("&System Info..."), this), "systemInfoButton", 4680, 3840, 1245, 345);
+  connect(systemInfo, &QPushButton::clicked, this, &frmAbout::StartSystemInformation);
 
   const QColor grey(128, 128, 128);
-  Line1 = {MakeLine(this, 0, 1080, Qt::white, 2), MakeLine(this, 1, 1200, grey, 1),
-           MakeLine(this, 2, 2880, Qt::white, 2), MakeLine(this, 3, 3000, grey, 1)};
+  AddRuleLine(this, 0, 1080, Qt::white, 2);
+  AddRuleLine(this, 1, 1200, grey, 1);
+  AddRuleLine(this, 2, 2880, Qt::white, 2);
+  AddRuleLine(this, 3, 3000, grey, 1);
 
-  setTabOrder(cmdOK, cmdSysInfo);
-  cmdOK->setFocus();
-
-  Form_Load();
-}
-
-void frmAbout::Form_Load() {
+  setTabOrder(ok, systemInfo);
+  ok->setFocus();
   platform::CentreOnScreen(*this);
-  setWindowTitle(QStringLiteral("About ") + platform::ProgramTitle());
-  const platform::VersionNumbers version = platform::ProgramVersionNumbers();
-  lblVersion->setText(dialogs::VersionLabel(version.major, version.minor, version.revision));
 }
 
-void frmAbout::cmdOK_Click() { close(); }
+void frmAbout::reject() { close(); }
 
-void frmAbout::reject() { cmdOK_Click(); }
-
-void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
-
-void frmAbout::StartSysInfo() {
-  QString sysInfoPath;
-  if (!GetKeyValue(platform::HKEY_LOCAL_MACHINE, QLatin1String(kSysInfoKey), QLatin1String(kSysInfoValue),
-                   sysInfoPath)) {
-    if (!GetKeyValue(platform::HKEY_LOCAL_MACHINE, QLatin1String(kSysInfoLocationKey),
-                     QLatin1String(kSysInfoLocationValue), sysInfoPath)) {
-      ShowSysInfoUnavailable();
-      return;
-    }
-    sysInfoPath += QLatin1String(kSysInfoProgram);
-    if (!QFileInfo(platform::NativePath(sysInfoPath)).isFile()) {
-      ShowSysInfoUnavailable();
-      return;
-    }
+void frmAbout::StartSystemInformation() {
+  for (const SystemInformationProgram& program : kSystemInformationPrograms) {
+    const QString path = QStandardPaths::findExecutable(program.name);
+    if (path.isEmpty()) continue;
+    // The first one found is the desktop's; should it not start, the user is told.
+    if (!platform::StartDetached(path, program.arguments)) ShowSystemInformationUnavailable();
+    return;
   }
-  if (platform::StartProgram(sysInfoPath, platform::WindowStyle::NormalFocus) == 0) ShowSysInfoUnavailable();
-}
-
-bool frmAbout::GetKeyValue(platform::HKEY keyRoot, const QString& keyName, const QString& subKeyRef,
-                           QString& keyVal) {
-  platform::HKEY key = 0;
-  if (platform::RegOpenKeyExA(keyRoot, platform::ToAnsi(keyName).constData(), 0, kKeyAllAccess, &key) !=
-      platform::ERROR_SUCCESS) {
-    keyVal.clear();
-    return false;
-  }
-
-  std::vector<char> buffer(kValueBufferSize, '\0');
-  std::uint32_t length = kValueBufferSize;
-  std::uint32_t type = platform::REG_NONE;
-  const std::int32_t queried =
-      platform::RegQueryValueExA(key, platform::ToAnsi(subKeyRef).constData(), nullptr, &type,
-                                 reinterpret_cast<std::uint8_t*>(buffer.data()), &length);
-  platform::RegCloseKey(key);
-  if (queried != platform::ERROR_SUCCESS) {
-    keyVal.clear();
-    return false;
-  }
-
-  QByteArray data(buffer.data(), static_cast<qsizetype>(length));
-  if (data.endsWith('\0')) data.chop(1);
-  if (type == platform::REG_SZ) {
-    keyVal = platform::FromAnsi(data);
-  } else if (type == platform::REG_DWORD) {
-    keyVal = QString::number(platform::DwordFromData(data));
-  }
-  return true;
+  ShowSystemInformationUnavailable();
 }
 
 void frmAbout::closeEvent(QCloseEvent* event) {

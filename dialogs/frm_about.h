@@ -1,55 +1,31 @@
 #pragma once
 
-#include "platform/registry/registry.h"
-
 #include <QDialog>
 #include <QString>
 
-#include <array>
-
 class QCloseEvent;
-class QFrame;
-class QLabel;
-class QPushButton;
 
 // The About window: name, version and legal notice, and the button that starts
-// the system's System Information tool. The controls carry their names.
+// the desktop's system-information program. Tests find its widgets by their
+// object names: iconPicture, makerLabel, productNameLabel, versionLabel,
+// noticeLabel, okButton, systemInfoButton and ruleLine0 to ruleLine3.
 class frmAbout : public QDialog {
   Q_OBJECT
 
  public:
   frmAbout();
 
-  void cmdOK_Click();
-  void cmdSysInfo_Click();
-
-  // Starts the System Information tool, or says that it is unavailable.
-  void StartSysInfo();
-
-  // Reads the value `subKeyRef` of `keyName` under `keyRoot` into `keyVal`:
-  // a string as text, a DWORD as decimal text; any other type leaves `keyVal`
-  // as it was. False, with `keyVal` emptied, when the value cannot be read.
-  static bool GetKeyValue(platform::HKEY keyRoot, const QString& keyName, const QString& subKeyRef,
-                          QString& keyVal);
-
-  QLabel* Picture1;
-  QLabel* lblTitle;
-  QLabel* lblProductName;
-  QLabel* lblVersion;
-  QLabel* lblDisclaimer;
-  QPushButton* cmdOK;
-  QPushButton* cmdSysInfo;
-  std::array<QFrame*, 4> Line1;
-
  public slots:
-  // Esc: the cancel button is cmdOK.
+  // Esc closes the window as OK does.
   void reject() override;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;  // Form_Unload
+  void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Form_Load();
+  // Starts the first system-information program found on PATH, or says that
+  // there is none.
+  void StartSystemInformation();
 };
 
 namespace dialogs {

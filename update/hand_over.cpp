@@ -26,8 +26,8 @@ bool StartUpdater(const MainWindowLink& mainWindow, platform::SignedDownload& do
   download = RankscoutMod::DownloadUpdater(platform::UpdaterAddress(), platform::UpdaterFileName());
   if (download != platform::SignedDownload::Verified) return false;
   platform::PauseWithEvents(mainWindow.timings.handOverWait);
-  return platform::StartProgram(mainWindow.programFolder + QLatin1Char('\\') + platform::UpdaterFileName(),
-                                platform::WindowStyle::MinimizedFocus) != 0;
+  return platform::StartDetached(QDir(mainWindow.programFolder).filePath(platform::UpdaterFileName()), {},
+                                 platform::FirstWindow::Minimized);
 }
 
 }  // namespace

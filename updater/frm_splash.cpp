@@ -127,8 +127,7 @@ platform::SignedDownload frmSplash::TryReplaceMainProgram() {
 }
 
 void frmSplash::UpdateComplete() {
-  if (platform::StartProgram(programFolder_ + QStringLiteral("\\") + kMainProgram,
-                             platform::WindowStyle::MinimizedFocus) == 0) {
+  if (!platform::StartDetached(QDir(programFolder_).filePath(kMainProgram), {}, platform::FirstWindow::Minimized)) {
     platform::MsgBox(QStringLiteral("Rankscout could not be started."), platform::MsgBoxButtons::OK, kTitle);
   }
   platform::EndProgram();

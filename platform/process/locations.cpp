@@ -2,7 +2,6 @@
 
 #include "platform/process/program_identity.h"
 
-#include <QDir>
 #include <QStandardPaths>
 
 namespace platform {
@@ -29,24 +28,13 @@ QString SettingsFile() {
   return Under(QStandardPaths::GenericConfigLocation, QStringLiteral("/rankscout.conf"));
 }
 
-QString UserRegistryFile() { return Under(QStandardPaths::GenericConfigLocation, QStringLiteral("/user.reg")); }
-
-QStringList MachineRegistryFiles() {
-  QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
-  if (dirs.isEmpty()) dirs = QStringLiteral("/etc/xdg");
-  QStringList files;
-  for (const QString& dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-    files.append(QDir::cleanPath(dir) + kUserFolder + QStringLiteral("/machine.reg"));
-  return files;
+QString EarlierUserStoreFile() {
+  return Under(QStandardPaths::GenericConfigLocation, QStringLiteral("/user.reg"));
 }
 
 QString UrlCacheFolder() { return Under(QStandardPaths::GenericCacheLocation, QStringLiteral("/web")); }
 
 QString CookieFolder() { return Under(QStandardPaths::GenericDataLocation, QStringLiteral("/cookies")); }
-
-QString DriveFolder(QChar driveLetter) {
-  return Under(QStandardPaths::GenericDataLocation, QStringLiteral("/drives/")) + driveLetter.toLower();
-}
 
 QString MainProgramFileName() { return QStringLiteral(RANKSCOUT_MAIN_PROGRAM); }
 QString UpdaterFileName() { return QStringLiteral(RANKSCOUT_UPDATER_PROGRAM); }

@@ -4,9 +4,7 @@
 // Each per-user store lives in a folder "rankscout" under its XDG base folder;
 // tests point the XDG variables elsewhere and every store follows.
 
-#include <QChar>
 #include <QString>
-#include <QStringList>
 
 namespace platform {
 
@@ -19,17 +17,13 @@ QString OrganizationName();
 
 // <XDG config home>/rankscout/rankscout.conf: remembered settings.
 QString SettingsFile();
-// <XDG config home>/rankscout/user.reg: the HKEY_CURRENT_USER store.
-QString UserRegistryFile();
-// rankscout/machine.reg in each of the XDG config dirs, in precedence order:
-// the HKEY_LOCAL_MACHINE store.
-QStringList MachineRegistryFiles();
+// <XDG config home>/rankscout/user.reg: where an earlier version kept the
+// offline flag (offline_flag.h), read once and never written.
+QString EarlierUserStoreFile();
 // <XDG cache home>/rankscout/web: the page disk cache.
 QString UrlCacheFolder();
 // <XDG data home>/rankscout/cookies: the persistent cookie store.
 QString CookieFolder();
-// <XDG data home>/rankscout/drives/<letter>: the folder a drive letter maps to.
-QString DriveFolder(QChar driveLetter);
 
 // The file names the programs ship, download, replace and start each other by,
 // and the page dump the searches and the update check write beside them.

@@ -1,49 +1,28 @@
 #pragma once
 
-// Starting a program from a Windows-style command line, as the programs start
-// browsers, tools and each other. Never through a shell: the line is split
-// into a program file and its arguments, and the file is started directly.
+// Starting other programs: a program file and its arguments, started directly
+// (never through a shell) and not waited for.
 
 #include <QString>
 #include <QStringList>
 
 namespace platform {
 
-// How the started program shows its first window.
-enum class WindowStyle : int {
-  Hide = 0,
-  NormalFocus = 1,
-  MinimizedFocus = 2,
-  MaximizedFocus = 3,
-  NormalNoFocus = 4,
-  MinimizedNoFocus = 6,
-};
+// How a started program of ours shows its first window: the main program and
+// the updater start each other minimised.
+enum class FirstWindow { Normal, Minimized };
 
-// The started program finds its window style in this environment variable.
-inline constexpr char kWindowStyleVariable[] = "RANKSCOUT_WINDOW_STYLE";
+// Starts `program` (a path, or a name looked up on PATH) with `arguments`;
+// true when it started. `firstWindow` reaches the program as
+// kFirstWindowVariable; the other programs we start never read it.
+bool StartDetached(const QString& program, const QStringList& arguments = {},
+                   FirstWindow firstWindow = FirstWindow::Normal);
 
-struct ResolvedCommandLine {
-  QString program;  // the local file to start
-  QStringList arguments;
-};
+// How this process was asked to show its first window.
+FirstWindow StartedFirstWindow();
 
-// A quoted first piece names the program. An unquoted line is tried piece by
-// ever longer piece ending at a blank, each with ".exe" added where its file
-// name has no extension, until one names an existing file; the rest of the
-// line is split into arguments the way Windows programs split theirs. Drive
-// letters go through the drive mapping; "\" separates folders. Empty
-// `program` when no piece names a file.
-ResolvedCommandLine ResolveCommandLine(const QString& commandLine);
-
-// Starts the program the line names and returns its process id, or 0 when
-// nothing was started. The program is not waited for. A file that lacks the
-// execute permission is given it for its owner: on the system the programs
-// were made for, any ".exe" file can be started.
-qint64 StartProgram(const QString& commandLine, WindowStyle style);
-
-// The style this process was started with; NormalFocus when none was given.
-WindowStyle StartupWindowStyle();
-// The start-up style for the first window that asks, NormalFocus after that.
-WindowStyle TakeStartupWindowStyle();
+// "2" asks for a minimised first window. Earlier versions pass the same, and
+// an earlier main program is what starts the newer updater of a self-update.
+inline constexpr char kFirstWindowVariable[] = "RANKSCOUT_WINDOW_STYLE";
 
 }  // namespace platform

@@ -4,8 +4,8 @@ class QWidget;
 
 namespace platform {
 
-// Shows `window` the way the first window of the process is shown: in the
-// start-up style the first time, normally after that.
+// Shows the first window of the process the way its starter asked:
+// minimised, or normally.
 void ShowFirstWindow(QWidget& window);
 
 }  // namespace platform

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <algorithm>
 
 namespace platform {
 namespace {
@@ -62,35 +61,23 @@ QString PersistentCookieJar::GroupFile(const QString& group) const {
          QStringLiteral(".cookies");
 }
 
-QList<QNetworkCookie> PersistentCookieJar::LiveCookies() const {
+QList<QNetworkCookie> PersistentCookieJar::Cookies() const {
   QList<QNetworkCookie> live = allCookies();
   const QDateTime now = QDateTime::currentDateTimeUtc();
   live.removeIf([&](const QNetworkCookie& c) { return Expired(c, now); });
   return live;
 }
 
-QStringList PersistentCookieJar::Groups() const {
-  QStringList groups;
-  for (const QNetworkCookie& c : LiveCookies()) groups << GroupOf(c);
-  groups.sort();
-  groups.removeDuplicates();
-  return groups;
+void PersistentCookieJar::Clear() {
+  setAllCookies({});
+  for (const QString& file : Files()) QFile::remove(file);
 }
 
-bool PersistentCookieJar::RemoveGroup(const QString& group) {
-  QList<QNetworkCookie> cookies = allCookies();
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  bool removedLive = false;
-  const auto inGroup = [&](const QNetworkCookie& c) {
-    if (GroupOf(c) != group) return false;
-    removedLive = removedLive || !Expired(c, now);
-    return true;
-  };
-  const auto removed = cookies.removeIf(inGroup);
-  if (removed == 0) return false;
-  setAllCookies(cookies);
-  QFile::remove(GroupFile(group));
-  return removedLive;
+QStringList PersistentCookieJar::Files() const {
+  QStringList files;
+  for (const QString& name : QDir(folder_).entryList({QStringLiteral("*.cookies")}, QDir::Files))
+    files << folder_ + QLatin1Char('/') + name;
+  return files;
 }
 
 bool PersistentCookieJar::insertCookie(const QNetworkCookie& cookie) {
@@ -108,9 +95,8 @@ bool PersistentCookieJar::deleteCookie(const QNetworkCookie& cookie) {
 void PersistentCookieJar::Load() {
   QList<QNetworkCookie> cookies;
   const QDateTime now = QDateTime::currentDateTimeUtc();
-  const QStringList files = QDir(folder_).entryList({QStringLiteral("*.cookies")}, QDir::Files);
-  for (const QString& name : files) {
-    QFile file(folder_ + QLatin1Char('/') + name);
+  for (const QString& path : Files()) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) continue;
     while (!file.atEnd()) {
       QNetworkCookie cookie;
@@ -122,7 +108,7 @@ void PersistentCookieJar::Load() {
 
 void PersistentCookieJar::Save(const QString& group) const {
   QByteArray content;
-  for (const QNetworkCookie& c : LiveCookies())
+  for (const QNetworkCookie& c : Cookies())
     if (!c.isSessionCookie() && GroupOf(c) == group) content += CookieLine(c);
   const QString path = GroupFile(group);
   if (content.isEmpty()) {

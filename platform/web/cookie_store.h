@@ -1,9 +1,8 @@
 #pragma once
 
 // The user's persistent cookie store: a cookie jar whose cookies with an expiry
-// are kept in files under a folder, one file per domain and path, the unit in
-// which the URL cache lists them ("Cookie:user@domain/path"). Session cookies
-// live in memory only, but are listed and removed the same way.
+// are kept in files under a folder, one file per domain and path. Session
+// cookies live in memory only.
 
 #include <QList>
 #include <QNetworkCookie>
@@ -20,14 +19,10 @@ class PersistentCookieJar : public QNetworkCookieJar {
 
   QString folder() const { return folder_; }
 
-  // "domain/path" of every group that holds a live cookie, in a stable order.
-  QStringList Groups() const;
-  // Removes every cookie of `group`; false when it held none.
-  bool RemoveGroup(const QString& group);
-  // The file that keeps `group`.
-  QString GroupFile(const QString& group) const;
-
-  static QString GroupOf(const QNetworkCookie& cookie);
+  // Every cookie it holds that has not expired.
+  QList<QNetworkCookie> Cookies() const;
+  // Removes every cookie, from memory and from the folder.
+  void Clear();
 
   bool insertCookie(const QNetworkCookie& cookie) override;
   bool deleteCookie(const QNetworkCookie& cookie) override;
@@ -35,7 +30,11 @@ class PersistentCookieJar : public QNetworkCookieJar {
  private:
   void Load();
   void Save(const QString& group) const;
-  QList<QNetworkCookie> LiveCookies() const;
+  // "domain/path", the group whose file keeps `cookie`.
+  static QString GroupOf(const QNetworkCookie& cookie);
+  QString GroupFile(const QString& group) const;
+  // The files in the folder that keep cookies.
+  QStringList Files() const;
 
   QString folder_;
 };

@@ -10,7 +10,6 @@
 #include <QDeadlineTimer>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
-#include <QPointer>
 
 #include <map>
 
@@ -51,29 +50,25 @@ class ProcessProxyFactory : public QNetworkProxyFactory {
 };
 
 struct Access {
-  QPointer<QNetworkAccessManager> manager;
-  PageDiskCache* cache = nullptr;
-  PersistentCookieJar* cookies = nullptr;
-  QString cacheFolder;
-  QString cookieFolder;
+  QNetworkAccessManager* manager;
+  PageDiskCache* cache;
+  PersistentCookieJar* cookies;
 };
 
-Access& Current() {
-  static Access access;
-  const QString cacheFolder = UrlCacheFolder();
-  const QString cookieFolder = CookieFolder();
-  if (access.manager && access.cacheFolder == cacheFolder && access.cookieFolder == cookieFolder)
-    return access;
-  delete access.manager;
+Access MakeAccess() {
   // A child of the application, so it goes before the application does.
   auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
   // http_proxy and the desktop's proxy settings are honoured.
   manager->setProxyFactory(new ProcessProxyFactory);
-  auto* cache = new PageDiskCache(cacheFolder, manager);
+  auto* cache = new PageDiskCache(UrlCacheFolder(), manager);
   manager->setCache(cache);
-  auto* cookies = new PersistentCookieJar(cookieFolder);
+  auto* cookies = new PersistentCookieJar(CookieFolder());
   manager->setCookieJar(cookies);
-  access = {manager, cache, cookies, cacheFolder, cookieFolder};
+  return {manager, cache, cookies};
+}
+
+const Access& Current() {
+  static const Access access = MakeAccess();
   return access;
 }
 
@@ -82,6 +77,11 @@ Access& Current() {
 QNetworkAccessManager& NetworkAccess() { return *Current().manager; }
 PageDiskCache& UrlDiskCache() { return *Current().cache; }
 PersistentCookieJar& CookieStore() { return *Current().cookies; }
+
+void EmptyCacheAndCookies() {
+  UrlDiskCache().clear();
+  CookieStore().Clear();
+}
 
 QNetworkAccessManager* NewPageAccess(QObject* parent) {
   auto* manager = new QNetworkAccessManager(parent);

@@ -1,9 +1,9 @@
 #pragma once
 
-// The one network access of the process, shared by the HTML document loader,
-// the URL download and the URL cache, with one proxy policy (http_proxy and
-// the desktop's settings): its disk cache lives in UrlCacheFolder(), its
-// persistent cookie store in CookieFolder(), both of locations.h.
+// The one network access of the process, shared by the HTML document loader
+// and the URL download, with one proxy policy (http_proxy and the desktop's
+// settings): its disk cache lives in UrlCacheFolder(), its persistent cookie
+// store in CookieFolder(), both of locations.h.
 
 #include <QString>
 
@@ -18,10 +18,13 @@ class PersistentCookieJar;
 // Redirects a page load or a download follows before it gives up on them.
 inline constexpr int kMaxRedirects = 20;
 
-// Created on first use on the UI thread; made anew when the XDG folders moved.
+// Made once, at first use on the UI thread, in the folders as they are named then.
 QNetworkAccessManager& NetworkAccess();
 PageDiskCache& UrlDiskCache();
 PersistentCookieJar& CookieStore();
+
+// Empties the disk cache and the cookie store, on disk and in memory.
+void EmptyCacheAndCookies();
 
 // A network access of one page's own, with the same proxy policy: no disk
 // cache, and cookies kept in memory that go with it. The user's cache and

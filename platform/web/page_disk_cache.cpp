@@ -65,14 +65,13 @@ QString PageDiskCache::EntryFile(const QUrl& url) const {
 }
 
 // Listed without a name filter: a filter is a regular expression per name,
-// and this runs twice for every purge.
+// and this runs for every purge.
 QStringList PageDiskCache::EntryFiles() const {
   QStringList files;
   for (QDirIterator it(folder_, QDir::Files); it.hasNext();) {
     const QString file = it.next();
     if (file.endsWith(kSuffix)) files << file;
   }
-  files.sort();
   return files;
 }
 

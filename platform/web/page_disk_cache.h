@@ -19,10 +19,8 @@ class PageDiskCache : public QAbstractNetworkCache {
 
   QString folder() const { return folder_; }
 
-  // The entry files, in a stable order.
+  // The entry files.
   QStringList EntryFiles() const;
-  // The record at the head of an entry file; invalid when it is none.
-  static QNetworkCacheMetaData EntryMetaData(const QString& file);
 
   QNetworkCacheMetaData metaData(const QUrl& url) override;
   void updateMetaData(const QNetworkCacheMetaData& metaData) override;
@@ -44,6 +42,8 @@ class PageDiskCache : public QAbstractNetworkCache {
 
  private:
   QString EntryFile(const QUrl& url) const;
+  // The record at the head of an entry file; invalid when it is none.
+  static QNetworkCacheMetaData EntryMetaData(const QString& file);
   bool Write(const QNetworkCacheMetaData& metaData, const QByteArray& body);
   void Trim();
   static void Drop(QIODevice* device);

@@ -50,11 +50,16 @@ bool SignatureMatches(const QByteArray& data, const QByteArray& signatureText, c
 SignedDownload DownloadSignedFile(const QString& url, const QString& localPath) {
   const QByteArray key = UpdatePublicKey();
   if (key.isEmpty()) return SignedDownload::NotVerified;
-  if (!DownloadNewestToFile(url, localPath)) return SignedDownload::NotDownloaded;
+  if (DownloadToFile(url, localPath) != Download::Written) return SignedDownload::NotDownloaded;
   const QString signatureFile = localPath + QStringLiteral(".sig");
   const QByteArray signature =
-      DownloadNewestToFile(url + QStringLiteral(".sig"), signatureFile) ? ReadAndRemove(signatureFile) : QByteArray();
-  if (SignatureMatches(ReadAll(localPath), signature, key)) return SignedDownload::Verified;
+      DownloadToFile(url + QStringLiteral(".sig"), signatureFile) == Download::Written ? ReadAndRemove(signatureFile)
+                                                                                       : QByteArray();
+  if (SignatureMatches(ReadAll(localPath), signature, key)) {
+    // Every signed file is a program, to be started as it is.
+    QFile::setPermissions(localPath, QFile::permissions(localPath) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return SignedDownload::Verified;
+  }
   QFile::remove(localPath);
   return SignedDownload::NotVerified;
 }

@@ -11,7 +11,7 @@
 namespace platform {
 
 enum class SignedDownload {
-  Verified,       // the file is under its target name, signed with the update key
+  Verified,       // the file is under its target name, signed with the update key, executable by its owner
   NotDownloaded,  // the download failed; nothing is under the target name
   NotVerified,    // no usable signature, or one that does not match; nothing is under the target name
 };

@@ -1,6 +1,5 @@
 #include "platform/web/url_download.h"
 
-#include "platform/process/ansi_text.h"
 #include "platform/process/event_wait.h"
 #include "platform/web/connected_state.h"
 #include "platform/web/http_status.h"
@@ -36,22 +35,16 @@ bool ArrivedWhole(const QNetworkReply& reply, qint64 received) {
 
 }  // namespace
 
-std::int32_t URLDownloadToFileA(void* caller, const char* url, const char* fileName,
-                                std::uint32_t flags, void* callback) {
-  if (caller || callback || !url || !fileName || !*fileName) return E_INVALIDARG;
-  const QUrl address(FromAnsi(url));
+Download DownloadToFile(const QString& url, const QString& localPath) {
+  const QUrl address(url);
   const QString scheme = address.scheme().toLower();
   if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-    return INET_E_UNKNOWN_PROTOCOL;
-  if (!IsOnline()) return INET_E_DOWNLOAD_FAILURE;
+    return Download::NotWebAddress;
+  if (!IsOnline()) return Download::Offline;
 
   QNetworkRequest request(address);
-  // The page loads' network access, cookies and proxy included; asked for the
-  // newest version, the download neither reuses nor fills the page cache.
-  const bool newest = flags & BINDF_GETNEWESTVERSION;
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                       newest ? QNetworkRequest::AlwaysNetwork : QNetworkRequest::PreferCache);
-  request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, !newest);
+  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setMaximumRedirectsAllowed(kMaxRedirects);
   request.setTransferTimeout(kStallLimitMs);
@@ -59,15 +52,14 @@ std::int32_t URLDownloadToFileA(void* caller, const char* url, const char* fileN
   // The bytes as they were sent, so they can be counted against Content-Length.
   request.setRawHeader("Accept-Encoding", "identity");
 
-  const QString target = FromAnsi(fileName);
   // Whatever was under the name goes, so no older or partial file is ever taken for this download.
-  const auto fail = [&target](QSaveFile& file, std::int32_t result) {
+  const auto fail = [&localPath](QSaveFile& file, Download result) {
     file.cancelWriting();
-    QFile::remove(target);
+    QFile::remove(localPath);
     return result;
   };
-  QSaveFile file(target);
-  if (!file.open(QIODevice::WriteOnly)) return fail(file, INET_E_DOWNLOAD_FAILURE);
+  QSaveFile file(localPath);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file, Download::Failed);
 
   QPointer<QNetworkReply> reply = NetworkAccess().get(request);
   qint64 received = 0;
@@ -79,7 +71,7 @@ std::int32_t URLDownloadToFileA(void* caller, const char* url, const char* fileN
   QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
   // The reply ends in an event of its own, its stall limit included.
   while (reply && !reply->isFinished()) WaitForNextEvent(QDeadlineTimer(QDeadlineTimer::Forever));
-  if (!reply) return fail(file, INET_E_DOWNLOAD_FAILURE);
+  if (!reply) return fail(file, Download::Failed);
   take();
 
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -87,14 +79,9 @@ std::int32_t URLDownloadToFileA(void* caller, const char* url, const char* fileN
   const bool whole = ArrivedWhole(*reply, received);
   reply->deleteLater();
   if (error != QNetworkReply::NoError || !IsSuccessStatus(status))
-    return fail(file, status == 404 || status == 410 ? INET_E_RESOURCE_NOT_FOUND : INET_E_DOWNLOAD_FAILURE);
-  if (!whole || !file.commit()) return fail(file, INET_E_DOWNLOAD_FAILURE);
-  return S_OK;
-}
-
-bool DownloadNewestToFile(const QString& url, const QString& localPath) {
-  return URLDownloadToFileA(nullptr, ToAnsi(url).constData(), ToAnsi(localPath).constData(),
-                            BINDF_GETNEWESTVERSION, nullptr) == S_OK;
+    return fail(file, status == 404 || status == 410 ? Download::NotFound : Download::Failed);
+  if (!whole || !file.commit()) return fail(file, Download::Failed);
+  return Download::Written;
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@ namespace testsupport {
 
 // One start of the started-program stand-in.
 struct StartRecord {
-  QString style;  // the window style it was given, as digits
+  QString style;  // kFirstWindowVariable as it was given, "" for none
   QString workingFolder;
   QStringList arguments;
 };

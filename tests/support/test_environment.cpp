@@ -1,5 +1,8 @@
 #include "tests/support/test_environment.h"
 
+#include "platform/web/connected_state.h"
+#include "platform/web/network_access.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -17,7 +20,7 @@ std::unique_ptr<QTemporaryDir>& Root() {
   return root;
 }
 
-// Gives every test case its own empty user and machine stores.
+// Gives every test case its own empty XDG folders.
 class FreshXdgFolders : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     Root() = std::make_unique<QTemporaryDir>();
@@ -78,6 +81,12 @@ QString ReadOnlyFolder(const QString& writable) {
 }
 
 void InstallFreshXdgFolders() {
+  // The process's network access and connected state are made once, as the
+  // programs make them, in folders that last as long as the process.
+  static QTemporaryDir processRoot;
+  PointXdgFoldersAt(processRoot.path());
+  platform::NetworkAccess();
+  platform::IsOnline();
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshXdgFolders);
 }
 

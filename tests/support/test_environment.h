@@ -11,7 +11,9 @@ void PointXdgFoldersAt(const QString& base);
 
 // The fresh temporary root of the running test, its current folder when it
 // starts; XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_DATA_HOME and XDG_CONFIG_DIRS
-// point below it.
+// point below it. The process's network access (its page cache and cookie
+// store) and connected state are made before the first test, in a folder of
+// their own that every test shares: a test that needs them empty empties them.
 QString TestRoot();
 
 // Makes the folder `name` under the test's root and the current folder, as a

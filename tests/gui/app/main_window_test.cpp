@@ -1,10 +1,10 @@
 #include "app/main_window.h"
-#include "platform/process/windows_directory.h"
 #include "platform/ui/window_measures.h"
 #include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
 #include "tests/support/main_window_controls.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/opened_urls.h"
 #include "tests/support/start_records.h"
 
 #include <QAction>
@@ -226,17 +226,13 @@ TEST_F(MainWindow, FindRankingStoresTheInputsAndTheRunFillsTheCaptionColumn) {
   EXPECT_EQ(results->Grid().TextMatrix(88, 2), "");
 }
 
-TEST_F(MainWindow, WebBrowserOpensTheWebSiteTextInTheFirstBrowserFound) {
-  const QString explorer = platform::NativePath(QStringLiteral("C:\\Program Files\\Internet Explorer\\IExplore.exe"));
-  testsupport::PlantStartedProgram(explorer);
+TEST_F(MainWindow, WebBrowserOpensTheWebSiteTextInTheDesktopsBrowser) {
+  testsupport::OpenedUrls desktop;
   WebSiteBox(window)->setText("example.com/");
 
   Action(window, "webBrowserAction")->trigger();
 
-  const auto records = testsupport::WaitForStartRecords(explorer, 1);
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].arguments, QStringList{"example.com/"});
-  EXPECT_EQ(records[0].style, "1");
+  EXPECT_EQ(desktop.urls(), std::vector<QUrl>{QUrl("http://example.com/")});
   EXPECT_TRUE(messages.shown().empty());
 }
 

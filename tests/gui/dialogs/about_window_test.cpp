@@ -6,6 +6,7 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/named_child.h"
 #include "tests/support/run_events.h"
+#include "tests/support/scoped_environment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,11 @@ namespace {
 using platform::Twips;
 using platform::TwipsRect;
 using testsupport::Action;
+
+QLabel* Label(const frmAbout& about, const char* name) { return about.findChild<QLabel*>(QLatin1String(name)); }
+QPushButton* Button(const frmAbout& about, const char* name) {
+  return about.findChild<QPushButton*>(QLatin1String(name));
+}
 
 // Shows the window in the program's own dialog font, and leaves no About
 // window behind for the next case.
@@ -53,38 +59,37 @@ TEST_F(AboutWindow, IsAFixedDialogWithItsCaptionControlsAndVersion) {
   EXPECT_FALSE(about->isModal());
 
   struct Placed {
-    QWidget* widget;
     const char* name;
     QRect twips;
     QString text;
   };
   const platform::VersionNumbers version = platform::ProgramVersionNumbers();
   const std::vector<Placed> controls = {
-      {about->Picture1, "Picture1", {360, 240, 495, 495}, {}},
-      {about->lblTitle, "lblTitle", {1680, 120, 3165, 480}, "Hallvane, LLC"},
-      {about->lblProductName, "lblProductName", {2160, 600, 1935, 375}, "Rankscout"},
-      {about->lblVersion, "lblVersion", {1050, 1440, 1485, 225},
-       dialogs::VersionLabel(version.major, version.minor, version.revision)},
-      {about->lblDisclaimer, "lblDisclaimer", {240, 3240, 3870, 1065}, {}},
-      {about->cmdOK, "cmdOK", {4680, 3240, 1260, 345}, "OK"},
-      {about->cmdSysInfo, "cmdSysInfo", {4680, 3840, 1245, 345}, "&System Info..."},
+      {"iconPicture", {360, 240, 495, 495}, {}},
+      {"makerLabel", {1680, 120, 3165, 480}, "Hallvane, LLC"},
+      {"productNameLabel", {2160, 600, 1935, 375}, "Rankscout"},
+      {"versionLabel", {1050, 1440, 1485, 225}, dialogs::VersionLabel(version.major, version.minor, version.revision)},
+      {"noticeLabel", {240, 3240, 3870, 1065}, {}},
+      {"okButton", {4680, 3240, 1260, 345}, "OK"},
+      {"systemInfoButton", {4680, 3840, 1245, 345}, "&System Info..."},
   };
   for (const Placed& c : controls) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.widget->objectName(), c.name);
-    EXPECT_EQ(c.widget->parentWidget(), about);
-    EXPECT_EQ(c.widget->geometry(), TwipsRect(c.twips.x(), c.twips.y(), c.twips.width(), c.twips.height()));
-    if (auto* label = qobject_cast<QLabel*>(c.widget); label && !c.text.isNull()) {
+    auto* widget = about->findChild<QWidget*>(QLatin1String(c.name));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget(), about);
+    EXPECT_EQ(widget->geometry(), TwipsRect(c.twips.x(), c.twips.y(), c.twips.width(), c.twips.height()));
+    if (auto* label = qobject_cast<QLabel*>(widget); label && !c.text.isNull()) {
       EXPECT_EQ(label->text(), c.text);
       // The text must fit its measured place in the font it is shown in.
       EXPECT_LE(label->sizeHint().width(), label->width());
     }
-    if (auto* button = qobject_cast<QPushButton*>(c.widget)) {
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
       EXPECT_EQ(button->text(), c.text);
     }
   }
-  EXPECT_TRUE(about->lblVersion->text().startsWith(QLatin1String("Version ")));
-  EXPECT_EQ(about->Picture1->pixmap().size(), QSize(32, 32));
+  EXPECT_TRUE(Label(*about, "versionLabel")->text().startsWith(QLatin1String("Version ")));
+  EXPECT_EQ(Label(*about, "iconPicture")->pixmap().size(), QSize(32, 32));
 }
 
 TEST_F(AboutWindow, NamesAreInBoldArialAndTheNoticeIsBlackAndFits) {
@@ -92,16 +97,16 @@ TEST_F(AboutWindow, NamesAreInBoldArialAndTheNoticeIsBlackAndFits) {
   const struct {
     QLabel* label;
     double points;
-  } names[] = {{about->lblTitle, 18}, {about->lblProductName, 12}};
+  } names[] = {{Label(*about, "makerLabel"), 18}, {Label(*about, "productNameLabel"), 12}};
   for (const auto& n : names) {
     SCOPED_TRACE(n.label->objectName().toStdString());
     EXPECT_EQ(n.label->font().families().value(0), "Arial");
     EXPECT_EQ(n.label->font().pointSizeF(), n.points);
     EXPECT_TRUE(n.label->font().bold());
   }
-  EXPECT_EQ(about->lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(Label(*about, "makerLabel")->palette().color(QPalette::WindowText), QColor(Qt::black));
 
-  QLabel* notice = about->lblDisclaimer;
+  QLabel* notice = Label(*about, "noticeLabel");
   EXPECT_EQ(notice->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_TRUE(notice->wordWrap());
   EXPECT_TRUE(notice->text().contains(QLatin1String("Help")));
@@ -117,9 +122,10 @@ TEST_F(AboutWindow, HasTwoWhiteAndTwoGreyLinesAcrossIt) {
     int pixels;
   } lines[] = {{1080, Qt::white, 2}, {1200, QColor(128, 128, 128), 1}, {2880, Qt::white, 2},
                {3000, QColor(128, 128, 128), 1}};
-  for (std::size_t i = 0; i < about->Line1.size(); ++i) {
+  for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    const QFrame* line = about->Line1[i];
+    const auto* line = about->findChild<QFrame*>(QStringLiteral("ruleLine%1").arg(i));
+    ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->geometry(), QRect(Twips(120), Twips(lines[i].top), Twips(6000) - Twips(120), lines[i].pixels));
     EXPECT_EQ(line->palette().color(QPalette::Window), lines[i].colour);
     EXPECT_TRUE(line->autoFillBackground());
@@ -138,7 +144,7 @@ TEST_P(AboutClosing, UnloadsTheWindowAndTheNextShowBuildsANewOne) {
   testsupport::MessageBoxRecorder messages;
   QPointer<frmAbout> about = dialogs::ShowAbout();
   ASSERT_TRUE(about->isVisible());
-  EXPECT_TRUE(about->cmdOK->isDefault());
+  EXPECT_TRUE(Button(*about, "okButton")->isDefault());
 
   GetParam().close(*about);
 
@@ -152,17 +158,18 @@ TEST_P(AboutClosing, UnloadsTheWindowAndTheNextShowBuildsANewOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     WaysOut, AboutClosing,
-    ::testing::Values(Closing{"OK", [](frmAbout& about) { about.cmdOK->click(); }},
+    ::testing::Values(Closing{"OK", [](frmAbout& about) { Button(about, "okButton")->click(); }},
                       Closing{"Enter", [](frmAbout& about) { QTest::keyClick(&about, Qt::Key_Return); }},
                       Closing{"Esc", [](frmAbout& about) { QTest::keyClick(&about, Qt::Key_Escape); }},
                       Closing{"CloseBox", [](frmAbout& about) { about.close(); }}),
     [](const ::testing::TestParamInfo<Closing>& info) { return std::string(info.param.name); });
 
-TEST_F(AboutWindow, SystemInfoWithNothingStoredSaysItIsUnavailable) {
+TEST_F(AboutWindow, AltSWithNoSystemInformationProgramSaysItIsUnavailable) {
+  testsupport::ScopedEnvironmentVariable emptyPath("PATH", "");
   testsupport::MessageBoxRecorder messages;
   frmAbout* about = dialogs::ShowAbout();
   ASSERT_TRUE(QTest::qWaitForWindowActive(about));
-  EXPECT_EQ(QApplication::focusWidget(), about->cmdOK);
+  EXPECT_EQ(QApplication::focusWidget(), Button(*about, "okButton"));
 
   QTest::keyClick(about, Qt::Key_S, Qt::AltModifier);
   // An access key presses its button after a short animation.

@@ -1,7 +1,9 @@
 #include "platform/process/locations.h"
 #include "update/update_check.h"
 
-#include "platform/web/url_cache.h"
+#include "platform/web/cookie_store.h"
+#include "platform/web/network_access.h"
+#include "platform/web/page_disk_cache.h"
 #include "search/url_cache_purge.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
@@ -46,11 +48,13 @@ TEST(FirstField, IsReadLikeTheFirstFieldOfACommaDelimitedRecord) {
 }
 
 // A shown stand-in for the main window and a program folder as the current
-// directory, holding a read-only "Updater.exe" and a stale page dump.
+// directory, holding a read-only "Updater.exe" and a stale page dump; the
+// process's page cache and cookie store start empty, as at a program's start.
 class UpdateCheck : public ::testing::Test {
  protected:
   // First, so it puts the state back after everything else has gone.
   void SetUp() override {
+    platform::EmptyCacheAndCookies();
     folder = testsupport::TestRoot() + QStringLiteral("/program folder");
     QDir().mkpath(folder);
     ASSERT_TRUE(QDir::setCurrent(folder));
@@ -115,8 +119,8 @@ TEST_P(UpdatePages, OfferAnotherVersionNamedByTheFirstFieldAndNothingElse) {
   if (c.offered) {
     EXPECT_TRUE(waitedForAnswer);
     // The offer comes after the cache and cookies were emptied.
-    EXPECT_EQ(RankscoutMod::ListUrlCacheEntries(platform::NORMAL_CACHE_ENTRY | platform::COOKIE_CACHE_ENTRY),
-              QStringList());
+    EXPECT_TRUE(platform::UrlDiskCache().EntryFiles().isEmpty());
+    EXPECT_TRUE(platform::CookieStore().Cookies().isEmpty());
   }
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_EQ(exits, 0);

@@ -1,27 +1,14 @@
-#include "browse/desktop_browser.h"
 #include "browse/web_browser.h"
 
-#include "platform/process/windows_directory.h"
 #include "tests/support/message_box_recorder.h"
-#include "tests/support/start_records.h"
-#include "tests/support/test_environment.h"
-
-#include <QFile>
+#include "tests/support/opened_urls.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <optional>
 #include <vector>
 
 namespace {
-
-using namespace std::chrono_literals;
-
-const char kExplorer[] = "C:\\Program Files\\Internet Explorer\\IExplore.exe";
-const char kNavigator[] = "C:\\Program Files\\netscape\\navigator\\program\\netscape.exe";
-const char kFirefox[] = "C:\\Program Files\\Mozilla Firefox\\firefox.exe";
-
-QString Local(const char* windowsPath) { return platform::NativePath(QLatin1String(windowsPath)); }
 
 struct AddressCase {
   const char* text;
@@ -47,131 +34,28 @@ INSTANTIATE_TEST_SUITE_P(Texts, BrowserAddressTest,
                                            AddressCase{"abc", false}, AddressCase{"a.", false},
                                            AddressCase{".", false}, AddressCase{"", false}));
 
-// Stands in for the desktop's browser while it lives.
-class DesktopBrowserRecorder {
- public:
-  explicit DesktopBrowserRecorder(bool opens = true) {
-    browse::SetDesktopBrowserHandler([this, opens](const QUrl& url) {
-      asked.push_back(url);
-      return opens;
-    });
-  }
-  ~DesktopBrowserRecorder() { browse::SetDesktopBrowserHandler({}); }
-  DesktopBrowserRecorder(const DesktopBrowserRecorder&) = delete;
-  DesktopBrowserRecorder& operator=(const DesktopBrowserRecorder&) = delete;
-
-  std::vector<QUrl> asked;
-};
-
-// No start of these may be recorded; a start would have been by now.
-void ExpectNotStarted(const std::vector<const char*>& programs) {
-  for (const char* program : programs)
-    EXPECT_TRUE(testsupport::WaitForStartRecords(Local(program), 1, 300ms).empty()) << program;
-}
-
-struct OrderCase {
-  const char* name;
-  std::vector<const char*> planted;
-  const char* started;  // "" when none of them can start
-};
-void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.name; }
-
-class BrowserOrderTest : public ::testing::TestWithParam<OrderCase> {};
-
-TEST_P(BrowserOrderTest, TheFirstBrowserPresentStartsWithTheAddressAndNoOtherIsTried) {
-  const OrderCase& c = GetParam();
-  for (const char* program : c.planted) testsupport::PlantStartedProgram(Local(program));
-  testsupport::MessageBoxRecorder messages;
-  DesktopBrowserRecorder desktop;
-
-  browse::StartWebBrowser(QStringLiteral("example.com"));
-
-  EXPECT_TRUE(messages.shown().empty());
-  if (*c.started) {
-    const auto records = testsupport::WaitForStartRecords(Local(c.started), 1);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].style, QStringLiteral("1"));
-    EXPECT_EQ(records[0].arguments, QStringList{QStringLiteral("example.com")});
-    EXPECT_TRUE(desktop.asked.empty());
-  } else {
-    EXPECT_EQ(desktop.asked, std::vector<QUrl>{QUrl(QStringLiteral("http://example.com"))});
-  }
-  std::vector<const char*> others;
-  for (const char* program : c.planted)
-    if (QLatin1String(program) != QLatin1String(c.started)) others.push_back(program);
-  ExpectNotStarted(others);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Installed, BrowserOrderTest,
-    ::testing::Values(OrderCase{"AllThree", {kExplorer, kNavigator, kFirefox}, kExplorer},
-                      OrderCase{"NoExplorer", {kNavigator, kFirefox}, kNavigator},
-                      OrderCase{"OnlyFirefox", {kFirefox}, kFirefox},
-                      OrderCase{"None", {}, ""}),
-    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
-
-// The test's own folder is known only once it runs; texts name it by this.
-const QString kRoot = QStringLiteral("$ROOT");
-QString Marker() { return kRoot + QStringLiteral("/marker.txt"); }
-
-struct ArgumentsCase {
+struct OpenCase {
   const char* name;
   QString text;
-  QStringList arguments;
-};
-void PrintTo(const ArgumentsCase& c, std::ostream* out) { *out << c.name; }
-
-class BrowserArgumentsTest : public ::testing::TestWithParam<ArgumentsCase> {};
-
-TEST_P(BrowserArgumentsTest, TheTextReachesTheBrowserSplitAtBlanksAndNeverThroughAShell) {
-  const ArgumentsCase& c = GetParam();
-  const QString root = testsupport::TestRoot();
-  QStringList expected;
-  for (const QString& argument : c.arguments) expected.append(QString(argument).replace(kRoot, root));
-  testsupport::PlantStartedProgram(Local(kExplorer));
-  DesktopBrowserRecorder desktop;
-
-  browse::StartWebBrowser(QString(c.text).replace(kRoot, root));
-
-  const auto records = testsupport::WaitForStartRecords(Local(kExplorer), 1);
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].arguments, expected);
-  EXPECT_TRUE(desktop.asked.empty());
-  EXPECT_FALSE(QFile::exists(root + QStringLiteral("/marker.txt")));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, BrowserArgumentsTest,
-    ::testing::Values(
-        ArgumentsCase{"NoAddress", QStringLiteral("localhost"), {}},
-        ArgumentsCase{"Blanks", QStringLiteral("my  web site.com"),
-                      {QStringLiteral("my"), QStringLiteral("web"), QStringLiteral("site.com")}},
-        ArgumentsCase{"ShellWords", QStringLiteral("example.com; touch ") + Marker() + QStringLiteral(" | $(touch ") +
-                                        Marker() + QStringLiteral(") `touch ") + Marker() + QStringLiteral("`.txt"),
-                      {QStringLiteral("example.com;"), QStringLiteral("touch"), Marker(), QStringLiteral("|"),
-                       QStringLiteral("$(touch"), Marker() + QLatin1Char(')'), QStringLiteral("`touch"),
-                       Marker() + QStringLiteral("`.txt")}}),
-    [](const ::testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
-
-struct FallbackCase {
-  const char* name;
-  QString text;
-  bool desktopOpens;
-  std::vector<QUrl> asked;
+  bool desktopOpens;  // false: the test platform's own answer, which opens nothing
+  std::vector<QUrl> opened;
   QString message;  // "" for none
 };
-void PrintTo(const FallbackCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
 
-class NoBrowserTest : public ::testing::TestWithParam<FallbackCase> {};
+class DesktopBrowserTest : public ::testing::TestWithParam<OpenCase> {};
 
-TEST_P(NoBrowserTest, TheDesktopBrowserIsAskedOnceForAnAddressAndAFailureIsTold) {
-  const FallbackCase& c = GetParam();
+TEST_P(DesktopBrowserTest, OpensTheAddressOnceOrTellsWhyNot) {
+  const OpenCase& c = GetParam();
   testsupport::MessageBoxRecorder messages;
-  DesktopBrowserRecorder desktop(c.desktopOpens);
+  std::optional<testsupport::OpenedUrls> desktop;
+  if (c.desktopOpens) desktop.emplace();
 
   browse::StartWebBrowser(c.text);
 
-  EXPECT_EQ(desktop.asked, c.asked);
+  if (desktop) {
+    EXPECT_EQ(desktop->urls(), c.opened);
+  }
   if (c.message.isEmpty()) {
     EXPECT_TRUE(messages.shown().empty());
   } else {
@@ -183,23 +67,17 @@ TEST_P(NoBrowserTest, TheDesktopBrowserIsAskedOnceForAnAddressAndAFailureIsTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, NoBrowserTest,
+    Texts, DesktopBrowserTest,
     ::testing::Values(
-        FallbackCase{"WithScheme",
-                     QStringLiteral("https://example.org/a.html"),
-                     true,
-                     {QUrl(QStringLiteral("https://example.org/a.html"))},
-                     {}},
-        FallbackCase{"DesktopRefuses",
-                     QStringLiteral("example.com/"),
-                     false,
-                     {QUrl(QStringLiteral("http://example.com/"))},
-                     QStringLiteral("No web browser could be started.")},
-        FallbackCase{"NoAddress",
-                     QStringLiteral("localhost"),
-                     true,
-                     {},
-                     QStringLiteral("Type a web site such as example.com to open it in your web browser.")}),
-    [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
+        OpenCase{"WithoutScheme", QStringLiteral("example.com"), true, {QUrl(QStringLiteral("http://example.com"))}, {}},
+        OpenCase{"WithAPath", QStringLiteral("www.example.com/shop/index.html"), true,
+                 {QUrl(QStringLiteral("http://www.example.com/shop/index.html"))}, {}},
+        OpenCase{"WithScheme", QStringLiteral("https://example.org/a.html"), true,
+                 {QUrl(QStringLiteral("https://example.org/a.html"))}, {}},
+        OpenCase{"NoAddress", QStringLiteral("localhost"), true, {},
+                 QStringLiteral("Type a web site such as example.com to open it in your web browser.")},
+        OpenCase{"DesktopCannotOpen", QStringLiteral("example.com/"), false, {},
+                 QStringLiteral("No web browser could be started.")}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "platform/web/connected_state.h"
 #include "platform/web/network_access.h"
 #include "platform/web/page_disk_cache.h"
-#include "platform/web/url_cache.h"
+#include "platform/web/cookie_store.h"
 #include "search/engine_definition.h"
 #include "search/page_retrieval.h"
 #include "search/ranking_run.h"
@@ -122,24 +122,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PageRetrieval, EachPageLeavesNoDumpNoCacheAndNoCookies) {
   web.Serve("www.engine.test/search",
             FakeResponse::Page("<p>www.site.example</p>").WithHeader("Set-Cookie", "id=1; Max-Age=600"));
-  const std::uint32_t all = platform::NORMAL_CACHE_ENTRY | platform::COOKIE_CACHE_ENTRY;
   // What the first page left when the second is about to be asked for.
-  QStringList entriesBetween{"not looked at"};
-  bool dumpBetween = true;
+  bool cacheBetween = true, cookiesBetween = true, dumpBetween = true;
   recorder.onPage = [&](const testsupport::RunRecorder::Page& page) {
     if (page.page != 2) return;
-    entriesBetween = ListUrlCacheEntries(all);
+    cacheBetween = !platform::UrlDiskCache().EntryFiles().isEmpty();
+    cookiesBetween = !platform::CookieStore().Cookies().isEmpty();
     dumpBetween = DumpLeft();
   };
   Run({EngineOn("www.engine.test")}, 1);
   EXPECT_EQ(Found(), (QStringList{"1", "2"}));
-  EXPECT_EQ(entriesBetween, QStringList());
+  EXPECT_FALSE(cacheBetween);
+  EXPECT_FALSE(cookiesBetween);
   EXPECT_FALSE(dumpBetween);
   // The second page was loaded afresh, without the cookie the first one set.
   ASSERT_EQ(web.requests().size(), 2u);
   EXPECT_EQ(web.requests()[1].Header("Cookie"), QByteArray());
   EXPECT_FALSE(DumpLeft());
-  EXPECT_EQ(ListUrlCacheEntries(all), QStringList());
+  EXPECT_TRUE(platform::UrlDiskCache().EntryFiles().isEmpty());
+  EXPECT_TRUE(platform::CookieStore().Cookies().isEmpty());
   EXPECT_EQ(platform::NetworkAccess().findChildren<QNetworkReply*>(), QList<QNetworkReply*>());
 }
 

@@ -164,7 +164,6 @@ TEST_F(RankingRunAgainstTheFakeWeb, StoppingKeepsTheRowOfTheEngineInProgressAndS
 }
 
 TEST_F(RankingRunAgainstTheFakeWeb, EachWayAPageEndsIsRecordedAndAnErrorPageIsNoRanking) {
-  using platform::INTERNET_CONNECTED_INFO;
   const QByteArray hit = "<p>WWW.SITE.EXAMPLE</p>";
   const QByteArray tail = "<p>and the rest of the page</p>";
   const QString deadHost = QStringLiteral("127.0.0.1:%1").arg(testsupport::DeadPort());
@@ -202,11 +201,7 @@ TEST_F(RankingRunAgainstTheFakeWeb, EachWayAPageEndsIsRecordedAndAnErrorPageIsNo
     catalogue = {{"Alpha", 10, LastPage::StepTimesPagesPlusStep, host, {Text("/search")}}};
     web.Serve("alpha.test/search", c.response);
     if (c.direct) qunsetenv("http_proxy");
-    INTERNET_CONNECTED_INFO state{c.offline ? platform::INTERNET_STATE_DISCONNECTED_BY_USER
-                                            : platform::INTERNET_STATE_CONNECTED,
-                                  c.offline ? 1u : 0u};
-    ASSERT_TRUE(platform::InternetSetOptionA(nullptr, platform::INTERNET_OPTION_CONNECTED_STATE, &state,
-                                             sizeof state));
+    platform::SetOnline(!c.offline);
     RunIntoGrid();
     const QString reason = QString::fromUtf8(c.reason);
     ASSERT_EQ(outcomes.size(), 1u) << c.what;
@@ -219,8 +214,7 @@ TEST_F(RankingRunAgainstTheFakeWeb, EachWayAPageEndsIsRecordedAndAnErrorPageIsNo
     EXPECT_EQ(display.Warning(4, kCheckedColumn), reason.isEmpty() ? QString() : "page 1: " + reason) << c.what;
     if (c.direct) qputenv("http_proxy", web.ProxyUrl().toLatin1());
   }
-  INTERNET_CONNECTED_INFO online{platform::INTERNET_STATE_CONNECTED, 0};
-  platform::InternetSetOptionA(nullptr, platform::INTERNET_OPTION_CONNECTED_STATE, &online, sizeof online);
+  platform::SetOnline(true);
 }
 
 // Engines asked by name, each with the same words.

@@ -1,6 +1,5 @@
-#include "platform/process/locations.h"
 #include "platform/process/program_start.h"
-#include "platform/process/windows_directory.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/start_records.h"
 #include "tests/support/test_environment.h"
 
@@ -9,136 +8,87 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <vector>
-
 namespace {
 
 using namespace platform;
+using testsupport::ScopedEnvironmentVariable;
 
-const QString kExplorer = QStringLiteral("C:\\Program Files\\Internet Explorer\\IExplore.exe");
-
-TEST(WindowsDirectory, IsCWindowsAndTellsTheSizeNeededWhenTheBufferIsShort) {
-  char buffer[255];
-  ASSERT_EQ(GetWindowsDirectoryA(buffer, sizeof buffer), 10u);
-  EXPECT_STREQ(buffer, "C:\\WINDOWS");
-  std::memset(buffer, 'x', sizeof buffer);
-  EXPECT_EQ(GetWindowsDirectoryA(buffer, 10), 11u);
-  EXPECT_EQ(buffer[0], 'x');
-}
-
-TEST(WindowsDirectory, DriveLettersMapToFoldersUnderTheDataHome) {
-  const QString c = testsupport::TestRoot() + QStringLiteral("/data/rankscout/drives/c");
-  EXPECT_EQ(DriveFolder(QLatin1Char('C')), c);
-  EXPECT_EQ(NativePath(QStringLiteral("C:\\Program Files\\x.exe")), c + QStringLiteral("/Program Files/x.exe"));
-  EXPECT_EQ(NativePath(QStringLiteral("c:WINDOWS")), c + QStringLiteral("/WINDOWS"));
-  EXPECT_EQ(NativePath(QStringLiteral("/opt/rankscout\\Updater.exe")), QStringLiteral("/opt/rankscout/Updater.exe"));
-  EXPECT_EQ(NativePath(QStringLiteral("sub\\file")), QStringLiteral("sub/file"));
-}
-
-struct LineCase {
-  const char* line;
-  const char* program;  // Windows path of the file expected, "" for none
-  std::vector<const char*> arguments;
-};
-
-class CommandLines : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* path : {"C:\\Program Files\\Internet Explorer\\IExplore.exe",
-                             "C:\\Program Files\\Tool Box.exe", "C:\\Tools\\run.me"}) {
-      QDir().mkpath(QFileInfo(NativePath(QString::fromLatin1(path))).absolutePath());
-      QFile file(NativePath(QString::fromLatin1(path)));
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-  }
-
-  void Check(const std::vector<LineCase>& cases) {
-    for (const LineCase& c : cases) {
-      SCOPED_TRACE(c.line);
-      const ResolvedCommandLine resolved = ResolveCommandLine(QString::fromLatin1(c.line));
-      const QString expected = *c.program ? NativePath(QString::fromLatin1(c.program)) : QString();
-      EXPECT_EQ(resolved.program, expected);
-      QStringList arguments;
-      for (const char* a : c.arguments) arguments.append(QString::fromLatin1(a));
-      EXPECT_EQ(resolved.arguments, arguments);
-    }
-  }
-};
-
-TEST_F(CommandLines, ResolveByEverLongerPiecesWithExeAdded) {
-  Check({
-      {"C:\\Program Files\\Internet Explorer\\IExplore example.com", "C:\\Program Files\\Internet Explorer\\IExplore.exe",
-       {"example.com"}},
-      {"C:\\Program Files\\Internet Explorer\\IExplore", "C:\\Program Files\\Internet Explorer\\IExplore.exe", {}},
-      {"c:\\Program Files\\Internet Explorer\\IExplore.exe  a  b", "C:\\Program Files\\Internet Explorer\\IExplore.exe",
-       {"a", "b"}},
-      // The first piece that names a file wins, even inside a longer path.
-      {"C:\\Program Files\\Tool Box more\\app x", "C:\\Program Files\\Tool Box.exe", {"more\\app", "x"}},
-      {"C:\\Tools\\run.me now", "C:\\Tools\\run.me", {"now"}},
-      {"C:\\Tools\\run now", "", {}},
-      {"C:\\Program Files\\Mozilla Firefox example.com", "", {}},
-      {"", "", {}},
-  });
-}
-
-TEST_F(CommandLines, QuotedProgramsAndArgumentsSplitTheWayWindowsProgramsSplitThem) {
-  Check({
-      {"  \"C:\\Program Files\\Internet Explorer\\IExplore\" \"a b\" c", "C:\\Program Files\\Internet Explorer\\IExplore.exe",
-       {"a b", "c"}},
-      {"C:\\Tools\\run.me x\\\"y a\\b \"s\\\\\" \"say \"\"hi\"\"\" \"\"", "C:\\Tools\\run.me",
-       {"x\"y", "a\\b", "s\\", "say \"hi\"", ""}},
-      {"\"C:\\Program Files\\Tool Box\" $(id) `id` ; | &", "C:\\Program Files\\Tool Box.exe",
-       {"$(id)", "`id`", ";", "|", "&"}},
-  });
-}
-
-TEST(StartProgram, StartsThePlantedFileWithItsArgumentsAndWindowStyleAndNoShell) {
-  const QString program = NativePath(kExplorer);
+TEST(StartDetached, StartsTheProgramWithEachArgumentAsGivenAndNoShell) {
+  const QString program = testsupport::TestRoot() + QStringLiteral("/program folder/Updater.exe");
   testsupport::PlantStartedProgram(program);
   const QString marker = testsupport::TestRoot() + QStringLiteral("/shell-ran");
-  const QString line = QStringLiteral("C:\\Program Files\\Internet Explorer\\IExplore example.com; touch ") + marker +
-                       QStringLiteral(" $(touch ") + marker + QLatin1Char(')');
+  const QStringList arguments = {QStringLiteral("example.com; touch ") + marker, QStringLiteral("$(touch ") + marker + ')',
+                                 QStringLiteral("`touch ") + marker + '`', QStringLiteral("a  b"), QString()};
 
-  EXPECT_GT(StartProgram(line, WindowStyle::MinimizedFocus), 0);
+  EXPECT_TRUE(StartDetached(program, arguments));
+
   const auto records = testsupport::WaitForStartRecords(program, 1);
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].style, QStringLiteral("2"));
   EXPECT_EQ(records[0].workingFolder, QDir::currentPath());
-  EXPECT_EQ(records[0].arguments,
-            (QStringList{QStringLiteral("example.com;"), QStringLiteral("touch"), marker,
-                         QStringLiteral("$(touch"), marker + QLatin1Char(')')}));
+  EXPECT_EQ(records[0].arguments, arguments);
   EXPECT_FALSE(QFile::exists(marker));
 }
 
-TEST(StartProgram, AnExeFileWithoutTheExecuteBitIsStillStarted) {
-  const QString folder = testsupport::TestRoot() + QStringLiteral("/program folder");
-  const QString program = folder + QStringLiteral("/Updater.exe");
-  testsupport::PlantStartedProgram(program);
-  QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+TEST(StartDetached, FindsAProgramNamedWithoutAFolderOnPath) {
+  const QString folder = testsupport::TestRoot() + QStringLiteral("/bin");
+  testsupport::PlantStartedProgram(folder + QStringLiteral("/some-tool"));
+  ScopedEnvironmentVariable path("PATH", QFile::encodeName(folder));
 
-  EXPECT_GT(StartProgram(folder + QStringLiteral("\\Updater.exe"), WindowStyle::NormalFocus), 0);
+  EXPECT_TRUE(StartDetached(QStringLiteral("some-tool"), {QStringLiteral("--about")}));
+
+  const auto records = testsupport::WaitForStartRecords(folder + QStringLiteral("/some-tool"), 1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].arguments, QStringList{QStringLiteral("--about")});
+}
+
+struct FirstWindowCase {
+  const char* name;
+  const char* ownVariable;  // how this process was started; null for not at all
+  FirstWindow asked;
+  const char* passed;  // what the started program finds
+};
+void PrintTo(const FirstWindowCase& c, std::ostream* out) { *out << c.name; }
+
+class StartedFirstWindowTest : public ::testing::TestWithParam<FirstWindowCase> {};
+
+TEST_P(StartedFirstWindowTest, OnlyAMinimisedStartPassesTheVariableOn) {
+  const FirstWindowCase& c = GetParam();
+  ScopedEnvironmentVariable own(kFirstWindowVariable, c.ownVariable);
+  const QString program = testsupport::TestRoot() + QStringLiteral("/Rankscout.exe");
+  testsupport::PlantStartedProgram(program);
+
+  EXPECT_TRUE(StartDetached(program, {}, c.asked));
+
   const auto records = testsupport::WaitForStartRecords(program, 1);
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].style, QStringLiteral("1"));
+  EXPECT_EQ(records[0].style, QLatin1String(c.passed));
   EXPECT_TRUE(records[0].arguments.isEmpty());
 }
 
-TEST(StartProgram, NothingStartsWhenNoFileIsFoundOrTheFileIsNoProgram) {
-  EXPECT_EQ(StartProgram(QStringLiteral("C:\\Program Files\\netscape\\navigator\\program\\netscape x"),
-                         WindowStyle::NormalFocus),
-            0);
-  const QString notAProgram = testsupport::TestRoot() + QStringLiteral("/notes.exe");
-  QFile file(notAProgram);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("just some words\n");
-  file.close();
-  EXPECT_EQ(StartProgram(notAProgram, WindowStyle::NormalFocus), 0);
+INSTANTIATE_TEST_SUITE_P(
+    Starts, StartedFirstWindowTest,
+    ::testing::Values(FirstWindowCase{"Minimized", nullptr, FirstWindow::Minimized, "2"},
+                      FirstWindowCase{"Normal", nullptr, FirstWindow::Normal, ""},
+                      FirstWindowCase{"NormalFromAMinimisedProcess", "2", FirstWindow::Normal, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartDetached, IsFalseForAMissingProgramOrAFileThatIsNoProgram) {
+  EXPECT_FALSE(StartDetached(testsupport::TestRoot() + QStringLiteral("/nothing here")));
+  const QString notes = testsupport::TestRoot() + QStringLiteral("/notes.txt");
+  testsupport::WriteFile(notes, "just some words\n");
+  EXPECT_FALSE(StartDetached(notes));
 }
 
-TEST(StartupWindowStyle, IsNormalWhenNoneOrAnUnknownOneWasGiven) {
-  qputenv(kWindowStyleVariable, "5");
-  EXPECT_EQ(StartupWindowStyle(), WindowStyle::NormalFocus);
+TEST(StartedFirstWindow, IsMinimisedOnlyForTheValueThatAsksForIt) {
+  const struct {
+    const char* value;
+    FirstWindow expected;
+  } cases[] = {{"2", FirstWindow::Minimized}, {"1", FirstWindow::Normal}, {"6", FirstWindow::Normal},
+               {"", FirstWindow::Normal}, {nullptr, FirstWindow::Normal}};
+  for (const auto& c : cases) {
+    ScopedEnvironmentVariable variable(kFirstWindowVariable, c.value);
+    EXPECT_EQ(StartedFirstWindow(), c.expected) << (c.value ? c.value : "unset");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/process/program_start.h"
 #include "platform/ui/first_window.h"
+#include "tests/support/scoped_environment.h"
 
 #include <QWidget>
 
@@ -7,21 +8,14 @@
 
 namespace {
 
-using namespace platform;
-
-TEST(StartupWindowStyle, TheFirstWindowShowsInTheStyleGivenAndLaterOnesNormally) {
-  qputenv(kWindowStyleVariable, "2");
-  EXPECT_EQ(StartupWindowStyle(), WindowStyle::MinimizedFocus);
-  // Programs this one starts get their own style, never this one's.
-  EXPECT_FALSE(qEnvironmentVariableIsSet(kWindowStyleVariable));
-
-  QWidget first;
-  ShowFirstWindow(first);
-  EXPECT_TRUE(first.isMinimized());
-  QWidget second;
-  ShowFirstWindow(second);
-  EXPECT_TRUE(second.isVisible());
-  EXPECT_FALSE(second.isMinimized());
+TEST(ShowFirstWindow, ShowsTheWindowMinimisedOnlyWhenTheStarterAskedForIt) {
+  for (const char* value : {"2", static_cast<const char*>(nullptr)}) {
+    testsupport::ScopedEnvironmentVariable variable(platform::kFirstWindowVariable, value);
+    QWidget window;
+    platform::ShowFirstWindow(window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.isMinimized(), value != nullptr);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "platform/web/html_document.h"
 #include "platform/web/network_access.h"
 #include "platform/web/page_disk_cache.h"
-#include "platform/web/url_cache.h"
 #include "tests/support/document_wait.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/qt_printers.h"
@@ -25,8 +24,11 @@ using testsupport::FakeWeb;
 using testsupport::OpenDocument;
 using testsupport::WaitUntilComplete;
 
+// Each test starts with nothing in the process's page cache and cookie store.
 class HtmlDocumentLoad : public ::testing::Test {
  protected:
+  void SetUp() override { platform::EmptyCacheAndCookies(); }
+
   FakeWeb web;
   testsupport::ProxyThrough proxy{web};
 };
@@ -75,9 +77,8 @@ TEST_F(HtmlDocumentLoad, CookiesAreStoredOnDiskAndSentAgain) {
   EXPECT_TRUE(sent.contains("kept=yes")) << sent.constData();
   EXPECT_TRUE(sent.contains("session=abc")) << sent.constData();
   // The cookie with an expiry survives the process: a fresh store reads it back.
-  platform::PersistentCookieJar reread(platform::CookieFolder());
-  EXPECT_EQ(reread.Groups(), QStringList{"www.engine.test/"});
-  const QList<QNetworkCookie> kept = reread.cookiesForUrl(QUrl("http://www.engine.test/"));
+  platform::PersistentCookieJar reread(platform::CookieStore().folder());
+  const QList<QNetworkCookie> kept = reread.Cookies();
   ASSERT_EQ(kept.size(), 1);
   EXPECT_EQ(kept[0].name(), "kept");
 }
@@ -91,7 +92,7 @@ TEST_F(HtmlDocumentLoad, AFreshPageInTheDiskCacheIsServedFromItUntilItsEntryIsDe
   EXPECT_EQ(again->documentElement().innerText(), "kept page");
   EXPECT_EQ(web.requests().size(), 1u);
 
-  ASSERT_TRUE(platform::DeleteUrlCacheEntryA("http://www.engine.test/kept"));
+  ASSERT_TRUE(platform::UrlDiskCache().remove(QUrl("http://www.engine.test/kept")));
   ASSERT_TRUE(WaitUntilComplete(*OpenDocument("http://www.engine.test/kept"), 10000));
   EXPECT_EQ(web.requests().size(), 2u);
 }
@@ -116,13 +117,13 @@ TEST_F(HtmlDocumentLoad, AFreshAccessCachesNothingAndItsCookiesEndWithThePage) {
   EXPECT_EQ(web.requests()[2].Header("Cookie"), "");
   // The user's cache and cookie store never saw them.
   EXPECT_TRUE(platform::UrlDiskCache().EntryFiles().isEmpty());
-  EXPECT_TRUE(platform::CookieStore().Groups().isEmpty());
-  EXPECT_TRUE(QDir(platform::CookieFolder()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(platform::CookieStore().Cookies().isEmpty());
+  EXPECT_TRUE(QDir(platform::CookieStore().folder()).entryList(QDir::Files).isEmpty());
 
   // The shared access still keeps both, as before.
   ASSERT_TRUE(WaitUntilComplete(*OpenDocument("http://www.engine.test/login"), 10000));
   EXPECT_FALSE(platform::UrlDiskCache().EntryFiles().isEmpty());
-  EXPECT_EQ(platform::CookieStore().Groups(), QStringList{"www.engine.test/"});
+  EXPECT_EQ(platform::CookieStore().cookiesForUrl(QUrl("http://www.engine.test/")).size(), 1);
 }
 
 TEST_F(HtmlDocumentLoad, AStalledBodyStaysLoadingAndGivesWhatArrived) {
@@ -273,17 +274,13 @@ TEST_F(HtmlDocumentLoad, OutrightFailuresCompleteAtOnceAndEmpty) {
 
 TEST_F(HtmlDocumentLoad, OfflineLoadsFailAtOnceWithoutARequest) {
   web.Serve("www.engine.test/", FakeResponse::Page("<p>page</p>"));
-  platform::INTERNET_CONNECTED_INFO offline{platform::INTERNET_STATE_DISCONNECTED_BY_USER, 1};
-  ASSERT_TRUE(platform::InternetSetOptionA(nullptr, platform::INTERNET_OPTION_CONNECTED_STATE,
-                                           &offline, sizeof offline));
+  platform::SetOnline(false);
   const auto document = OpenDocument("http://www.engine.test/");
   EXPECT_EQ(document->readyState(), "complete");
   EXPECT_EQ(document->documentElement().innerText(), "");
   EXPECT_EQ(document->loadStatus().error, platform::LoadError::Offline);
 
-  platform::INTERNET_CONNECTED_INFO online{platform::INTERNET_STATE_CONNECTED, 0};
-  ASSERT_TRUE(platform::InternetSetOptionA(nullptr, platform::INTERNET_OPTION_CONNECTED_STATE,
-                                           &online, sizeof online));
+  platform::SetOnline(true);
   EXPECT_TRUE(WaitUntilComplete(*OpenDocument("http://www.engine.test/"), 10000));
   EXPECT_EQ(web.requests().size(), 1u);
 }

@@ -67,6 +67,8 @@ TEST_P(SignedDownloads, KeepOnlyAWholeFileWhoseSignatureVerifies) {
   const bool verified = answer.outcome == SignedDownload::Verified;
   if (verified) {
     EXPECT_EQ(testsupport::FileContents(QStringLiteral("Updater.exe")), kProgram);
+    // It is started next, as it is.
+    EXPECT_TRUE(QFile::permissions(QStringLiteral("Updater.exe")) & QFileDevice::ExeOwner);
   }
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
             verified ? QStringList{QStringLiteral("Updater.exe")} : QStringList());

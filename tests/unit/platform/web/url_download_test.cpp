@@ -1,3 +1,4 @@
+#include "platform/web/connected_state.h"
 #include "platform/web/network_access.h"
 #include "platform/web/page_disk_cache.h"
 #include "platform/web/url_download.h"
@@ -12,10 +13,14 @@
 
 namespace {
 
+using platform::Download;
 using testsupport::FakeResponse;
 
+// Each test starts with nothing in the process's page cache and cookie store.
 class UrlDownload : public ::testing::Test {
  protected:
+  void SetUp() override { platform::EmptyCacheAndCookies(); }
+
   testsupport::FakeWeb web;
   testsupport::ProxyThrough proxy{web};
   const QString target = testsupport::TestRoot() + QStringLiteral("/Updater.exe");
@@ -27,17 +32,17 @@ TEST_F(UrlDownload, GoesThroughThePageLoadsNetworkAccessWithItsCookies) {
   web.Serve("updates.test/Updater.exe", FakeResponse::Page("new updater", "application/octet-stream"));
   ASSERT_TRUE(testsupport::WaitUntilComplete(*testsupport::OpenDocument("http://updates.test/updateme.htm"), 10000));
 
-  ASSERT_TRUE(platform::DownloadNewestToFile(QStringLiteral("http://updates.test/Updater.exe"), target));
+  ASSERT_EQ(platform::DownloadToFile(QStringLiteral("http://updates.test/Updater.exe"), target), Download::Written);
   EXPECT_EQ(testsupport::FileContents(target), "new updater");
   ASSERT_EQ(web.requests().size(), 2u);
   EXPECT_EQ(web.requests()[1].Header("Cookie"), "visit=1");
 }
 
-TEST_F(UrlDownload, TheNewestVersionNeitherComesFromNorFillsThePageCache) {
+TEST_F(UrlDownload, AlwaysAsksTheServerAndLeavesThePageCacheAlone) {
   web.Serve("updates.test/Updater.exe",
             FakeResponse::Page("new updater", "application/octet-stream").WithHeader("Cache-Control", "max-age=3600"));
   for (int i = 0; i < 2; ++i)
-    ASSERT_TRUE(platform::DownloadNewestToFile(QStringLiteral("http://updates.test/Updater.exe"), target));
+    ASSERT_EQ(platform::DownloadToFile(QStringLiteral("http://updates.test/Updater.exe"), target), Download::Written);
   EXPECT_EQ(web.requests().size(), 2u);
   EXPECT_TRUE(platform::UrlDiskCache().EntryFiles().isEmpty());
 }
@@ -45,7 +50,7 @@ TEST_F(UrlDownload, TheNewestVersionNeitherComesFromNorFillsThePageCache) {
 struct Answer {
   const char* name;
   FakeResponse response;
-  std::int32_t result;
+  Download result;
 };
 
 void PrintTo(const Answer& answer, std::ostream* os) { *os << answer.name; }
@@ -58,11 +63,9 @@ TEST_P(UrlDownloadAnswers, CountOnlyAWholeBodyWithA2xxStatus) {
   web.Serve("updates.test/Updater.exe", GetParam().response);
   testsupport::WriteFile(target, "old updater");
 
-  EXPECT_EQ(platform::URLDownloadToFileA(nullptr, "http://updates.test/Updater.exe", QFile::encodeName(target).constData(),
-                                         platform::BINDF_GETNEWESTVERSION, nullptr),
-            GetParam().result);
+  EXPECT_EQ(platform::DownloadToFile(QStringLiteral("http://updates.test/Updater.exe"), target), GetParam().result);
 
-  const bool whole = GetParam().result == platform::S_OK;
+  const bool whole = GetParam().result == Download::Written;
   if (whole) {
     EXPECT_EQ(testsupport::FileContents(target), GetParam().response.body);
   }
@@ -77,25 +80,41 @@ const QByteArray kUpdater = QByteArray("new updater ").repeated(20000);
 INSTANTIATE_TEST_SUITE_P(
     Cases, UrlDownloadAnswers,
     ::testing::Values(
-        Answer{"WithItsLength", FakeResponse::Page(kUpdater, "application/octet-stream"), platform::S_OK},
+        Answer{"WithItsLength", FakeResponse::Page(kUpdater, "application/octet-stream"), Download::Written},
         Answer{"InChunksThatEndProperly",
                FakeResponse::Page(kUpdater, "application/octet-stream").WithFraming(FakeResponse::Framing::Chunked),
-               platform::S_OK},
-        Answer{"InSlowPieces", FakeResponse::Slow(kUpdater, 4, 50), platform::S_OK},
+               Download::Written},
+        Answer{"InSlowPieces", FakeResponse::Slow(kUpdater, 4, 50), Download::Written},
         Answer{"EndedByTheConnectionWithoutALength",
                FakeResponse::Page(kUpdater.left(kUpdater.size() / 2), "application/octet-stream")
                    .WithFraming(FakeResponse::Framing::None),
-               platform::INET_E_DOWNLOAD_FAILURE},
+               Download::Failed},
         Answer{"CutShortOfItsLength", FakeResponse::Cut(kUpdater, kUpdater.size() / 2),
-               platform::INET_E_DOWNLOAD_FAILURE},
+               Download::Failed},
         Answer{"ChunksBrokenOff",
                FakeResponse::Cut(kUpdater, kUpdater.size() / 2).WithFraming(FakeResponse::Framing::Chunked),
-               platform::INET_E_DOWNLOAD_FAILURE},
-        Answer{"EmptyBody", FakeResponse::Page({}, "application/octet-stream"), platform::INET_E_DOWNLOAD_FAILURE},
+               Download::Failed},
+        Answer{"EmptyBody", FakeResponse::Page({}, "application/octet-stream"), Download::Failed},
         Answer{"NotFound", FakeResponse::Status(404, "Not Found", "<p>Not Found</p>"),
-               platform::INET_E_RESOURCE_NOT_FOUND},
+               Download::NotFound},
         Answer{"ServerError", FakeResponse::Status(500, "Internal Server Error", "<p>Server Error</p>"),
-               platform::INET_E_DOWNLOAD_FAILURE}),
+               Download::Failed}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing is asked of the network, and whatever is under the name stays.
+TEST_F(UrlDownload, NeitherAnotherSchemeNorAnOfflineProcessReachesTheNetwork) {
+  web.Serve("updates.test/Updater.exe", FakeResponse::Page("new updater", "application/octet-stream"));
+  testsupport::WriteFile(target, "old updater");
+
+  EXPECT_EQ(platform::DownloadToFile(QStringLiteral("ftp://updates.test/Updater.exe"), target),
+            Download::NotWebAddress);
+  EXPECT_EQ(platform::DownloadToFile(QString(), target), Download::NotWebAddress);
+  platform::SetOnline(false);
+  EXPECT_EQ(platform::DownloadToFile(QStringLiteral("http://updates.test/Updater.exe"), target), Download::Offline);
+  platform::SetOnline(true);
+
+  EXPECT_TRUE(web.requests().empty());
+  EXPECT_EQ(testsupport::FileContents(target), "old updater");
+}
 
 }  // namespace
