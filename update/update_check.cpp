@@ -101,6 +101,8 @@ QString RunUpdateCheck(const MainWindowLink& mainWindow, UpdateSource source) {
   const UpdatePage page = LoadUpdatePage(dumpFile, mainWindow.timings.updatePageLimit);
   const QString field = FirstField(page.text);
   QFile::remove(dumpFile);
+  // The next check asks the server again, whatever this one found.
+  RankscoutMod::PurgeUrlCache();
 
   if (!ServerAnswered(page.status)) return kServerUnreachable;
   // Only a version line in a 2xx answer counts: an error page, a proxy's page
@@ -109,10 +111,7 @@ QString RunUpdateCheck(const MainWindowLink& mainWindow, UpdateSource source) {
   const QString version = field.mid(kVersionPrefix.size());
   if (field == ownLine) return AboutVersion(version, QStringLiteral("is up to date."));
   // A build without an update key could verify nothing it downloaded, so it offers nothing.
-  if (!platform::UpdatePublicKey().isEmpty()) {
-    RankscoutMod::PurgeUrlCache();
-    OfferUpdate(mainWindow);
-  }
+  if (!platform::UpdatePublicKey().isEmpty()) OfferUpdate(mainWindow);
   return AboutVersion(version, QStringLiteral("is available."));
 }
 

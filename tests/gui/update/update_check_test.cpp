@@ -189,6 +189,26 @@ TEST_F(UpdateCheck, AProgramFolderThatTakesNoDumpStillGetsTheOffer) {
   QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// Help > Update asks the server again: what an earlier check read is never the answer.
+TEST_F(UpdateCheck, EachCheckReadsTheServersAnswerOfItsOwn) {
+  const QString route = RouteOf(platform::UpdatePageAddress());
+  const struct {
+    FakeResponse answer;
+    const char* found;
+  } checks[] = {
+      {FakeResponse::Page("<p>" + update::OwnVersionLine().toUtf8() + "</p>"), "Rankscout 2.2.3 is up to date."},
+      {FakeResponse::Status(503, "Service Unavailable", "<p>Version: 2.2.4</p>"),
+       "The update server did not name a version."},
+      {FakeResponse::Page("<p>Version: 2.2.4</p>"), "Rankscout 2.2.4 is available."},
+  };
+  for (const auto& check : checks) {
+    web.Serve(route, check.answer);
+    RunCheck();
+    EXPECT_EQ(found, check.found);
+  }
+  EXPECT_GE(web.RequestedUrls().size(), 3u);  // one request a check at least
+}
+
 TEST_F(UpdateCheck, AStalledPageIsGivenUpAfterItsLimitWithWhatArrived) {
   const QByteArray page = "<p>Version: 2.2.4</p><p>never arrives</p>";
   web.Serve(RouteOf(platform::UpdatePageAddress()),
