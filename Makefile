@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 # The tests mostly wait on the fake web and on timers, so CTest runs one per core at once.
 TEST_JOBS ?= $(shell nproc)
 
-.PHONY: run test build configure deps package clean sanitize-configure test-sanitize fuzz
+.PHONY: run test build configure deps package clean sanitize-configure sanitize-build test-sanitize fuzz
 
 deps:
 	@scripts/install-deps
@@ -46,9 +46,11 @@ sanitize-configure: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ \
 	  -DRANKSCOUT_SANITIZE=ON -DRANKSCOUT_FUZZ=ON -DRANKSCOUT_BENCHMARKS=OFF
 
-# The whole suite under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: sanitize-configure
+sanitize-build: sanitize-configure
 	cmake --build $(SANITIZE_BUILD_DIR)
+
+# The whole suite under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: sanitize-build
 	cd $(SANITIZE_BUILD_DIR) && \
 	  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
