@@ -109,12 +109,17 @@ TEST_F(HtmlDocumentLoad, AFreshAccessCachesNothingAndItsCookiesEndWithThePage) {
   }
   // Each load asked anew; within one, the redirect carried the cookie its
   // first answer set; the next load began without it.
-  std::vector<QString> urls = web.RequestedUrls();
+  // A request Qt sent again on a fresh connection counts once.
+  std::vector<const testsupport::FakeRequest*> asked;
+  for (const testsupport::FakeRequest& request : web.requests())
+    if (asked.empty() || asked.back()->url != request.url) asked.push_back(&request);
+  std::vector<QString> urls;
+  for (const testsupport::FakeRequest* request : asked) urls.push_back(request->url);
   ASSERT_EQ(urls, (std::vector<QString>{"http://www.engine.test/login", "http://www.engine.test/kept",
                                         "http://www.engine.test/login", "http://www.engine.test/kept"}));
-  EXPECT_EQ(web.requests()[0].Header("Cookie"), "");
-  EXPECT_EQ(web.requests()[1].Header("Cookie"), "kept=yes");
-  EXPECT_EQ(web.requests()[2].Header("Cookie"), "");
+  EXPECT_EQ(asked[0]->Header("Cookie"), "");
+  EXPECT_EQ(asked[1]->Header("Cookie"), "kept=yes");
+  EXPECT_EQ(asked[2]->Header("Cookie"), "");
   // The user's cache and cookie store never saw them.
   EXPECT_TRUE(platform::UrlDiskCache().EntryFiles().isEmpty());
   EXPECT_TRUE(platform::CookieStore().Cookies().isEmpty());
