@@ -2,7 +2,7 @@
 #include "platform/process/locations.h"
 #include "search/page_outcome.h"
 #include "search/ranking_run.h"
-#include "search/url_cache_purge.h"
+#include "platform/web/network_access.h"
 #include "tests/support/document_wait.h"
 #include "tests/support/fake_web.h"
 
@@ -74,7 +74,7 @@ void BM_Load100Pages(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < kPages; ++i) {
       testsupport::WaitUntilComplete(*testsupport::OpenDocument(PageAddress(i)), 5000);
-      PurgeUrlCache();
+      platform::EmptyCacheAndCookies();
     }
   }
   state.counters["ms_per_page"] = bench::PerPage(state, kPages);

@@ -1,4 +1,4 @@
-#include "search/url_cache_purge.h"
+#include "platform/web/network_access.h"
 #include "tests/support/fake_web_leftovers.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +17,7 @@ void BM_PurgeUrlCache(benchmark::State& state) {
       testsupport::StoreCookie(host, "id=" + QByteArray::number(i) + "; Max-Age=3600; Path=/");
     }
     state.ResumeTiming();
-    RankscoutMod::PurgeUrlCache();
+    platform::EmptyCacheAndCookies();
   }
 }
 BENCHMARK(BM_PurgeUrlCache)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);

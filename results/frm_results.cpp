@@ -11,7 +11,7 @@
 #include "platform/ui/message_box.h"
 #include "search/results_csv.h"
 #include "search/results_grid.h"
-#include "search/url_cache_purge.h"
+#include "platform/web/network_access.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -251,7 +251,7 @@ void frmResults::Unload() {
     for (int col = 0; col < kResultsColumns; ++col) resultsGrid_->SetTextMatrix(row, col, QString());
     resultsGrid_->SetCellWarning(row, RankscoutMod::kCheckedColumn, QString());
   }
-  RankscoutMod::PurgeUrlCache();
+  platform::EmptyCacheAndCookies();
   // Unloaded: a later Find Ranking loads a fresh window.
   Current().Unloading(this);
   hide();

@@ -3,7 +3,7 @@
 #include "platform/process/event_wait.h"
 #include "platform/process/locations.h"
 #include "search/page_retrieval.h"
-#include "search/url_cache_purge.h"
+#include "platform/web/network_access.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -208,7 +208,7 @@ bool RankingRun::EndPage(Loading& loading, PageWaitEnd end) {
   ++pagesDone_;
   if (!options_.pageDumpFile.isEmpty()) QFile::remove(options_.pageDumpFile);
   // Nothing of a page outlives it in the user's cache or cookies.
-  if (options_.access == platform::PageAccess::Shared) PurgeUrlCache();
+  if (options_.access == platform::PageAccess::Shared) platform::EmptyCacheAndCookies();
   loading.document.reset();
   if (end == PageWaitEnd::Stopped || stopRequested_ ||
       !HasPageAfter(engine, loading.pageCounter, request_.pagesToSearch))

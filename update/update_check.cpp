@@ -9,7 +9,7 @@
 #include "platform/web/http_status.h"
 #include "platform/web/update_key.h"
 #include "search/page_retrieval.h"
-#include "search/url_cache_purge.h"
+#include "platform/web/network_access.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -102,7 +102,7 @@ QString RunUpdateCheck(const MainWindowLink& mainWindow, UpdateSource source) {
   const QString field = FirstField(page.text);
   QFile::remove(dumpFile);
   // The next check asks the server again, whatever this one found.
-  RankscoutMod::PurgeUrlCache();
+  platform::EmptyCacheAndCookies();
 
   if (!ServerAnswered(page.status)) return kServerUnreachable;
   // Only a version line in a 2xx answer counts: an error page, a proxy's page

@@ -4,7 +4,6 @@
 #include "platform/web/cookie_store.h"
 #include "platform/web/network_access.h"
 #include "platform/web/page_disk_cache.h"
-#include "search/url_cache_purge.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/short_timings.h"

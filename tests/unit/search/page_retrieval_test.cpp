@@ -6,7 +6,6 @@
 #include "search/engine_definition.h"
 #include "search/page_retrieval.h"
 #include "search/ranking_run.h"
-#include "search/url_cache_purge.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_recorder.h"

@@ -1,7 +1,6 @@
 #include "platform/web/cookie_store.h"
 #include "platform/web/network_access.h"
 #include "platform/web/page_disk_cache.h"
-#include "search/url_cache_purge.h"
 #include "tests/support/document_wait.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/fake_web_leftovers.h"
@@ -13,7 +12,6 @@
 
 namespace {
 
-using RankscoutMod::PurgeUrlCache;
 using testsupport::FakeResponse;
 
 void Load(const QString& url) { ASSERT_TRUE(testsupport::WaitUntilComplete(*testsupport::OpenDocument(url), 10000)); }
@@ -40,7 +38,7 @@ TEST_F(PurgeUrlCacheTest, TheNextPageLoadsFreshFromTheServerWithNoCookies) {
   ASSERT_EQ(platform::CookieStore().cookiesForUrl(QUrl("http://www.engine.test/search")).size(), 2);
   ASSERT_FALSE(CookieFiles().isEmpty());
 
-  PurgeUrlCache();
+  platform::EmptyCacheAndCookies();
 
   EXPECT_TRUE(platform::UrlDiskCache().EntryFiles().isEmpty());
   EXPECT_TRUE(platform::CookieStore().Cookies().isEmpty());
@@ -53,8 +51,8 @@ TEST_F(PurgeUrlCacheTest, TheNextPageLoadsFreshFromTheServerWithNoCookies) {
 
 // Nothing to empty is no failure; and the stores keep working afterwards.
 TEST_F(PurgeUrlCacheTest, EmptyStoresStayUsable) {
-  PurgeUrlCache();
-  PurgeUrlCache();
+  platform::EmptyCacheAndCookies();
+  platform::EmptyCacheAndCookies();
   web.Serve("www.engine.test/*", FakeResponse::Page("<p>results</p>").WithHeader("Set-Cookie", "pref=1; Max-Age=3600"));
 
   Load("http://www.engine.test/first");
