@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,10 @@ TEST_F(MainWindow, HasItsCaptionClientAreaAndControlsWhereTheyBelong) {
       {LabelReading(window, "Search  first"), inputs, {1080, 1440, 855, 255}, "Search  first"},
       {PagesBox(window), inputs, {2040, 1440, 975, 315}, "10"},
       {LabelReading(window, "pages."), inputs, {3000, 1440, 735, 255}, "pages."},
-      {engines, window.centralWidget(), {240, 2280, 8775, 5895}, "Search Engines"},
+      // The engine frame is the first group of the scrolled page, which stands where the frame was measured.
+      {testsupport::NamedChild<QScrollArea>(window, "engineScrollArea"), window.centralWidget(),
+       {240, 2280, 8775, 5895}, "engineScrollArea"},
+      {engines, testsupport::NamedChild<QWidget>(window, "enginePage"), {0, 0, 8775, 5895}, "Search Engines"},
   };
   for (const Placed& c : controls) {
     ASSERT_NE(c.widget, nullptr) << c.text.toStdString();
