@@ -203,6 +203,12 @@ void frmMainForm::FindRanking() {
   }
   const SearchInputs inputs = Inputs();
   if (!inputs.searchWords.isEmpty() && !inputs.webSite.isEmpty()) {
+    // The run counts no further than this; the box's value stays as it reads.
+    if (inputs.pagesToSearch > RankscoutMod::kMostPagesToSearch)
+      platform::MsgBox(QStringLiteral("The pages value is more than can be counted; each engine is asked for "
+                                      "at most %1 result pages.")
+                           .arg(RankscoutMod::kMostPagesToSearch + 1, 0, 'f', 0),
+                       platform::MsgBoxButtons::OK, kTitle);
     hide();
     frmResults& results = results::LoadResults();
     // Unloading the results window brings this one back.

@@ -23,8 +23,9 @@ struct RankingRun::Loading {
   std::size_t engine;
   double pageCounter = 1;
   long long page = 1;
-  std::shared_ptr<platform::HtmlDocument> document;
+  std::shared_ptr<platform::HtmlDocument> document;  // none while the page waits for its host's delay
   QElapsedTimer started;
+  QDeadlineTimer startAt;  // when a delayed page may be asked
 };
 
 namespace {
@@ -58,6 +59,8 @@ bool PageComplete(const platform::HtmlDocument& document) {
 }
 
 }  // namespace
+
+double CountablePages(double pagesToSearch) { return std::min(pagesToSearch, kMostPagesToSearch); }
 
 long long PagePasses(const EngineDefinition& engine, double pagesToSearch) {
   if (engine.lastPage == LastPage::SinglePage) return 1;
@@ -103,12 +106,20 @@ RankingRun::RankingRun(RunRequest request, RunOptions options)
   options_.enginesAtOnce = std::max(1, options_.enginesAtOnce);
   for (std::size_t i = 0; i < request_.engines.size(); ++i) {
     words_.push_back(EncodeWords(request_.engines[i].words));
-    results_[i].asked = PagePasses(*request_.engines[i].definition, request_.pagesToSearch);
+    results_[i].asked = PagePasses(*request_.engines[i].definition, CountablePages(PagesToSearchOf(i)));
     pagesTotal_ += results_[i].asked;
   }
 }
 
 RankingRun::~RankingRun() = default;
+
+const QString& RankingRun::WebSiteOf(std::size_t engine) const {
+  return request_.engines[engine].webSite ? *request_.engines[engine].webSite : request_.webSite;
+}
+
+double RankingRun::PagesToSearchOf(std::size_t engine) const {
+  return request_.engines[engine].pagesToSearch.value_or(request_.pagesToSearch);
+}
 
 void RankingRun::Tell(auto&& call) {
   if (listener_ && !cancelled_) call(*listener_);
@@ -119,13 +130,16 @@ void RankingRun::Run(RunListener* listener) {
   clock_.start();
   for (;;) {
     if (!stopRequested_) StartWaitingEngines();
-    if (loading_.empty()) break;
+    // Engines not yet started wait only for a resting host.
+    if (loading_.empty() && (stopRequested_ || firstWaiting_ >= request_.engines.size())) break;
+    if (StartDelayedPages()) continue;
     // A page that ended at once (a load that failed outright) is not waited for.
     if (EndPagesThatEnded()) continue;
-    // Wake just after the earliest page limit when nothing else happens.
-    qint64 wakeNs = std::numeric_limits<qint64>::max();
+    // Wake just after the earliest page limit or delayed start when nothing else happens.
+    qint64 wakeNs = NextDelayedStartNs();
     for (const auto& loading : loading_)
-      wakeNs = std::min(wakeNs, std::chrono::nanoseconds(options_.pageLimit + 1ms).count() - loading->started.nsecsElapsed());
+      if (loading->document)
+        wakeNs = std::min(wakeNs, std::chrono::nanoseconds(options_.pageLimit + 1ms).count() - loading->started.nsecsElapsed());
     platform::WaitForNextEvent(
         QDeadlineTimer(std::chrono::nanoseconds(std::max<qint64>(wakeNs, 0)), Qt::PreciseTimer));
   }
@@ -138,6 +152,10 @@ bool RankingRun::EndPagesThatEnded() {
   bool ended = false;
   for (auto it = loading_.begin(); it != loading_.end();) {
     Loading& loading = **it;
+    if (!loading.document) {
+      ++it;
+      continue;
+    }
     std::optional<PageWaitEnd> end;
     if (PageComplete(*loading.document)) end = PageWaitEnd::Complete;
     else if (std::chrono::nanoseconds(loading.started.nsecsElapsed()) > options_.pageLimit) end = PageWaitEnd::TimedOut;
@@ -152,11 +170,51 @@ bool RankingRun::EndPagesThatEnded() {
       continue;
     }
     const std::size_t engine = loading.engine;
-    busyHosts_.erase(request_.engines[engine].definition->host);
+    const std::string_view host = request_.engines[engine].definition->host;
+    busyHosts_.erase(host);
+    if (options_.hostDelay.count() > 0) hostRestsUntil_[host] = QDeadlineTimer(options_.hostDelay, Qt::PreciseTimer);
     it = loading_.erase(it);
     Finish(engine);
   }
   return ended;
+}
+
+bool RankingRun::StartDelayedPages() {
+  bool changed = false;
+  for (auto it = loading_.begin(); it != loading_.end();) {
+    Loading& loading = **it;
+    if (loading.document || (!stopRequested_ && !loading.startAt.hasExpired())) {
+      ++it;
+      continue;
+    }
+    changed = true;
+    if (!stopRequested_) {
+      StartPage(loading);
+      ++it;
+      continue;
+    }
+    // Stopped while it rested: the page was never asked.
+    const std::size_t engine = loading.engine;
+    busyHosts_.erase(request_.engines[engine].definition->host);
+    it = loading_.erase(it);
+    Finish(engine);
+  }
+  return changed;
+}
+
+bool RankingRun::HostResting(std::string_view host) const {
+  const auto rest = hostRestsUntil_.find(host);
+  return rest != hostRestsUntil_.end() && !rest->second.hasExpired();
+}
+
+qint64 RankingRun::NextDelayedStartNs() const {
+  qint64 next = std::numeric_limits<qint64>::max();
+  for (const auto& loading : loading_)
+    if (!loading->document) next = std::min(next, loading->startAt.remainingTimeNSecs());
+  if (!stopRequested_ && firstWaiting_ < request_.engines.size())
+    for (const auto& [host, rest] : hostRestsUntil_)
+      if (!rest.hasExpired()) next = std::min(next, rest.remainingTimeNSecs());
+  return next;
 }
 
 void RankingRun::StartWaitingEngines() {
@@ -166,7 +224,7 @@ void RankingRun::StartWaitingEngines() {
     if (stopRequested_ || static_cast<int>(loading_.size()) >= options_.enginesAtOnce) break;
     EngineResult& result = results_[engine];
     const std::string_view host = request_.engines[engine].definition->host;
-    if (result.started || busyHosts_.contains(host)) continue;
+    if (result.started || busyHosts_.contains(host) || HostResting(host)) continue;
     result.started = true;
     ++enginesStarted_;
     Tell([&](RunListener& l) { l.EngineStarting(engine); });
@@ -202,7 +260,7 @@ bool RankingRun::EndPage(Loading& loading, PageWaitEnd end) {
   const QString text = loading.document->documentElement().innerText();
   if (!options_.pageDumpFile.isEmpty()) SavePageText(options_.pageDumpFile, text);
   // The text as far as it came; an error page that echoes the site is no ranking.
-  if (IsScannedAnswer(status) && !page.isEmpty() && HoldsWebSite(text, request_.webSite))
+  if (IsScannedAnswer(status) && !page.isEmpty() && HoldsWebSite(text, WebSiteOf(loading.engine)))
     result.pagesFound << page;
   result.outcomes.push_back({page, NotReadReason(status, end, options_.pageLimit)});
   ++pagesDone_;
@@ -211,10 +269,14 @@ bool RankingRun::EndPage(Loading& loading, PageWaitEnd end) {
   if (options_.access == platform::PageAccess::Shared) platform::EmptyCacheAndCookies();
   loading.document.reset();
   if (end == PageWaitEnd::Stopped || stopRequested_ ||
-      !HasPageAfter(engine, loading.pageCounter, request_.pagesToSearch))
+      !HasPageAfter(engine, loading.pageCounter, CountablePages(PagesToSearchOf(loading.engine))))
     return false;
   loading.pageCounter += engine.step;
   ++loading.page;
+  if (options_.hostDelay.count() > 0) {
+    loading.startAt = QDeadlineTimer(options_.hostDelay, Qt::PreciseTimer);
+    return true;
+  }
   StartPage(loading);
   return true;
 }

@@ -18,9 +18,22 @@ QLatin1StringView Separator(Words form) {
   return QLatin1StringView("+");
 }
 
-// A blank becomes the form's separator; every other character stays.
+// "#" percent-encoded as deep as the form's separator is: a "#" copied into
+// an address would end it, cutting off every piece after the words.
+QLatin1StringView Hash(Words form) {
+  return form == Words::Pct252B ? QLatin1StringView("%2523") : QLatin1StringView("%23");
+}
+
+// A blank becomes the form's separator and "#" its escape; every other character stays.
 QString Encoded(const QString& words, Words form) {
-  return QString(words).replace(QLatin1Char(' '), Separator(form));
+  QString encoded;
+  encoded.reserve(words.size());
+  for (const QChar c : words) {
+    if (c == QLatin1Char(' ')) encoded += Separator(form);
+    else if (c == QLatin1Char('#')) encoded += Hash(form);
+    else encoded += c;
+  }
+  return encoded;
 }
 
 bool IsSkippedBlank(QChar c) {

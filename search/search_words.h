@@ -14,7 +14,8 @@ struct EncodedWords {
   const QString& operator[](Words form) const;
 };
 
-// The five forms of `words`: each blank becomes the form's separator, all else is kept.
+// The five forms of `words`: each blank becomes the form's separator, each "#"
+// "%23" ("%2523" in the twice-encoded form), all else is kept.
 EncodedWords EncodeWords(const QString& words);
 
 // The number at the start of `text`, read the way the pages box is read:

@@ -230,6 +230,28 @@ TEST_F(MainWindow, FindRankingStoresTheInputsAndTheRunFillsTheCaptionColumn) {
   EXPECT_EQ(results->Grid().TextMatrix(88, 2), "");
 }
 
+TEST_F(MainWindow, APagesValuePastWhatCanBeCountedIsCappedAndSaidSoWhileTheBoxReadsAsTyped) {
+  Box(87).setChecked(true);
+  SearchWordsBox(window)->setText("red shoes");
+  WebSiteBox(window)->setText("example.com");
+  const QString capped =
+      "The pages value is more than can be counted; each engine is asked for at most 1000000000001 result pages.";
+  std::size_t told = 0;
+  for (const char* pages : {"1e300", "1e999", "1000000000001", "1000000000000"}) {
+    SCOPED_TRACE(pages);
+    PagesBox(window)->setEditText(pages);
+    Action(window, "findRankingAction")->trigger();
+    // The largest value that can be counted runs without a word.
+    if (QByteArray(pages) != "1000000000000") ++told;
+    ASSERT_EQ(messages.prompts().size(), told);
+    if (told > 0) {
+      EXPECT_EQ(messages.prompts().back(), capped);
+    }
+    EXPECT_EQ(PagesBox(window)->currentText(), pages);
+    delete results::LoadedResults();
+  }
+}
+
 TEST_F(MainWindow, WebBrowserOpensTheWebSiteTextInTheDesktopsBrowser) {
   testsupport::OpenedUrls desktop;
   WebSiteBox(window)->setText("example.com/");
