@@ -56,7 +56,10 @@ ResultRow RowOf(const RankscoutMod::RankingRun& run, std::size_t engine, const Q
   const RankscoutMod::EngineResult& result = run.results()[engine];
   ResultRow row{ask.caption, result.pagesFound, ask.words, run.WebSiteOf(engine), result.asked, 0, {}, kNotRunText,
                 RankscoutMod::CsvDate(runEnded)};
-  if (!result.started) return row;
+  if (!result.started) {
+    for (long long page = 1; page <= result.asked; ++page) row.failures.push_back({QString::number(page), kNotRunText});
+    return row;
+  }
   for (const RankscoutMod::PageOutcome& outcome : result.outcomes) {
     if (outcome.Read()) ++row.pagesRead;
     else row.failures.push_back(outcome);

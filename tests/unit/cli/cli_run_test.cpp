@@ -299,6 +299,23 @@ TEST_F(CliRunTest, CtrlCTermAndHangUpWriteTheRowsSoFarMarkTheRestAndEndWithTheir
                                {"Ask", "", "red shoes", "example.com", QString::fromUtf8("0 of 2 pages — stopped")},
                                {"Google", "", "red shoes", "example.com", "not run"}}));
   }
+  // In JSON the pages say why they were not read.
+  qint64 pid = 0;
+  web.OnRequest([&](const testsupport::FakeRequest& request) {
+    if (QUrl(request.url).host() == "web.ask.com") ::kill(pid_t(pid), SIGTERM);
+  });
+  const CliRun json = RunCli({"--site", "example.com", "--words", "red shoes", "--engines", "Google,Ask,Alta Vista",
+                              "--pages", "1", "--jobs", "1", "--format", "json"},
+                             [&](QProcess& process) { pid = process.processId(); });
+  EXPECT_EQ(json.exitCode, 143);
+  const QJsonArray rows = QJsonDocument::fromJson(json.out).array();
+  ASSERT_EQ(rows.size(), 3);
+  const QJsonArray stopped{QJsonObject{{"page", 1}, {"reason", "stopped"}}, QJsonObject{{"page", 2}, {"reason", "stopped"}}};
+  const QJsonArray notRun{QJsonObject{{"page", 1}, {"reason", "not run"}}, QJsonObject{{"page", 2}, {"reason", "not run"}}};
+  EXPECT_EQ(rows[1].toObject().value("failures").toArray(), stopped);
+  EXPECT_EQ(rows[2].toObject().value("failures").toArray(), notRun);
+  EXPECT_EQ(rows[2].toObject().value("pagesRead").toInt(), 0);
+  EXPECT_EQ(rows[2].toObject().value("pagesAsked").toInt(), 2);
 }
 
 TEST_F(CliRunTest, NdjsonWritesEachEngineAsItFinishesSoAKillKeepsThem) {
