@@ -243,9 +243,9 @@ TEST_F(CliRunTest, AChecksFileRunsEveryCheckUnderOnePolitenessWithTheDelayBetwee
   ASSERT_EQ(arrivals["www.google.com"].size(), 3u);
   for (const auto& [host, times] : arrivals)
     for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 300) << host.toStdString();
-  // The other hosts did not wait for Google's: they went at once.
-  EXPECT_LT(arrivals["www.altavista.com"].at(0), 300);
-  EXPECT_LT(arrivals["search.aol.com"].at(0), 300);
+  // The other hosts did not wait for Google's rest: they went before its second page.
+  EXPECT_LT(arrivals["www.altavista.com"].at(0), arrivals["www.google.com"][1]);
+  EXPECT_LT(arrivals["search.aol.com"].at(0), arrivals["www.google.com"][1]);
 }
 
 TEST_F(CliRunTest, WhenNoPageCanBeReadTheRunEndsWithTwo) {
@@ -442,7 +442,11 @@ TEST_F(CliRunTest, FormatsJsonAndAnAlignedTable) {
     row.remove("date");
     return row;
   };
-  EXPECT_EQ(undated(QJsonDocument::fromJson(ndjsonLines[1]).object()), undated(google));
+  // NDJSON rows come as the engines finish, which at once need not be request order.
+  const QJsonObject ndjsonGoogle = QJsonDocument::fromJson(ndjsonLines[0]).object().value("engine") == "Google"
+                                       ? QJsonDocument::fromJson(ndjsonLines[0]).object()
+                                       : QJsonDocument::fromJson(ndjsonLines[1]).object();
+  EXPECT_EQ(undated(ndjsonGoogle), undated(google));
   for (const QByteArray& line : json.out.split('\n')) {
     if (!line.contains("\"engine\"")) continue;
     EXPECT_TRUE(order.match(QString::fromUtf8(line)).hasMatch()) << line.constData();
