@@ -93,7 +93,8 @@ bool ParseChecks(const QByteArray& text, const QString& name, const CheckDefault
 
   checks->clear();
   for (std::size_t r = 1; r < records.size(); ++r) {
-    const auto& [line, fields] = records[r];
+    const int line = records[r].first;
+    const QStringList& fields = records[r].second;
     const QString where = QStringLiteral("%1, line %2").arg(name).arg(line);
     if (fields.size() != header.size())
       return Fail(error, QStringLiteral("%1: %2 fields where the header has %3").arg(where).arg(fields.size()).arg(header.size()));
