@@ -143,7 +143,8 @@ void BM_CliRunAll(benchmark::State& state) {
                               "--jobs", QString::number(state.range(0)), "--format", "csv"};
   for (auto _ : state) {
     const testsupport::CliRun run = testsupport::RunCli(arguments);
-    if (run.exitCode != 0) return state.SkipWithError("rankscout-cli failed");
+    // With a silent engine the run ends as a partial one.
+    if (run.exitCode != (state.range(1) ? 4 : 0)) return state.SkipWithError("rankscout-cli failed");
     // Every answering engine read all its pages (Yeandi has one only).
     const qsizetype read = run.out.count(",3 of 3 pages,") + run.out.count(",1 of 1 page,");
     if (read != 85 - state.range(1)) return state.SkipWithError("a page was not read");

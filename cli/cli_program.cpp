@@ -2,16 +2,21 @@
 
 #include "cli/cli_arguments.h"
 #include "cli/exit_status.h"
-#include "cli/interrupt_watch.h"
+#include "cli/output_target.h"
 #include "cli/results_output.h"
+#include "cli/run_summary.h"
+#include "cli/signal_watch.h"
 #include "cli/terms.h"
 #include "platform/process/locations.h"
+#include "platform/process/program_identity.h"
 #include "platform/web/connected_state.h"
 #include "search/ranking_run.h"
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include <unistd.h>
 
@@ -20,57 +25,133 @@ namespace {
 
 using RankscoutMod::RankingRun;
 
-// Every engine for every set of words, the words' sets one after another.
+// Every check's engines, the checks one after another.
 RankscoutMod::RunRequest RunRequestOf(const CliRequest& request) {
-  RankscoutMod::RunRequest run{request.site, request.pagesToSearch, {}};
-  for (const QString& words : request.wordSets)
-    for (const NamedEngine& engine : request.engines) run.engines.push_back({engine.caption, engine.definition, words});
+  RankscoutMod::RunRequest run{request.checks.front().site, double(request.checks.front().pages), {}};
+  for (const Check& check : request.checks)
+    for (const NamedEngine& engine : check.engines)
+      run.engines.push_back({engine.caption, engine.definition, check.words, -1, check.site, double(check.pages)});
   return run;
 }
 
-// Redraws the progress line after each engine.
-class ProgressLine : public RankscoutMod::RunListener {
+// Redraws the progress line after each engine, and writes each finished
+// engine's NDJSON line at once.
+class RunWatcher : public RankscoutMod::RunListener {
  public:
-  ProgressLine(const RankingRun& run, bool shown) : run_(run), shown_(shown) { Show(); }
-  void EngineFinished(std::size_t) override { Show(); }
-  ~ProgressLine() override {
+  RunWatcher(RankingRun& run, bool progressShown, int checks, TargetStream* rowStream)
+      : run_(run), shown_(progressShown), checks_(checks), rowStream_(rowStream) {
+    Show();
+  }
+  ~RunWatcher() override {
     if (shown_) std::fputs("\r\x1b[K", stderr);
   }
+  void EngineFinished(std::size_t engine) override {
+    Show();
+    if (rowStream_ && !writeError_ &&
+        !rowStream_->Write(NdjsonLine(RowOf(run_, engine, QDateTime::currentDateTime())), &error_)) {
+      // Nothing more could be kept: asking further pages is wasted.
+      writeError_ = true;
+      run_.Stop();
+    }
+  }
+  std::optional<QString> WriteError() const { return writeError_ ? std::optional(error_) : std::nullopt; }
 
  private:
   // "23 of 41 engines, 3 found" on one line of the terminal, redrawn in place.
   void Show() const {
     if (!shown_) return;
-    std::fprintf(stderr, "\r%d of %zu engines, %d found\x1b[K", run_.EnginesFinished(),
-                 run_.request().engines.size(), run_.EnginesFound());
+    const std::size_t total = run_.request().engines.size();
+    if (checks_ > 1)
+      std::fprintf(stderr, "\r%d of %zu engine checks (%d checks), %d found\x1b[K", run_.EnginesFinished(), total,
+                   checks_, run_.EnginesFound());
+    else
+      std::fprintf(stderr, "\r%d of %zu engines, %d found\x1b[K", run_.EnginesFinished(), total, run_.EnginesFound());
     std::fflush(stderr);
   }
 
-  const RankingRun& run_;
+  RankingRun& run_;
   bool shown_;
+  int checks_;
+  TargetStream* rowStream_;
+  bool writeError_ = false;
+  QString error_;
 };
+
+int Fail(const QString& error, int status) {
+  std::fprintf(stderr, "rankscout-cli: %s\n", qPrintable(error));
+  return status;
+}
 
 int Run(const CliRequest& request) {
   if (!TermsAccepted()) {
     std::fputs(TermsMissingMessage(), stderr);
     return kTermsNotAccepted;
   }
+  const bool stdoutIsTerminal = ::isatty(STDOUT_FILENO);
+  const bool appending = !request.appendFile.isEmpty();
+  const QString path = appending ? request.appendFile : request.outputFile.isEmpty() ? QStringLiteral("-") : request.outputFile;
+  const OutputFormat format = request.format.value_or(
+      stdoutIsTerminal && path == QLatin1String("-") ? OutputFormat::Table : OutputFormat::Csv);
+  // A path that cannot take the results is refused before a page is asked.
+  OutputTarget target;
+  QString error;
+  if (!CheckTarget(path, appending, CsvHeader(), &target, &error)) return Fail(error, kBadArguments);
+
+  // The signals stay watched until the results are written: a second one
+  // never cuts a write short.
+  std::optional<int> signal;
+  std::optional<RankingRun> run;
+  SignalWatch signalWatch([&](int number) {
+    if (!signal) signal = number;
+    if (run) run->Stop();
+  });
+  TargetStream rowStream;
+  if (format == OutputFormat::Ndjson && !rowStream.Open(target, &error)) return Fail(error, kBadArguments);
+
   // The desktop program leaves the user's offline mode at its start too.
   platform::SetOnline(true);
   // Each page through an access of its own: nothing cached, cookies that end with the page.
-  RankingRun run(RunRequestOf(request), {request.jobs, platform::PageAccess::Fresh, {}});
+  run.emplace(RunRequestOf(request),
+              RankscoutMod::RunOptions{request.jobs, platform::PageAccess::Fresh, {},
+                                       std::chrono::seconds(request.timeoutSeconds),
+                                       std::chrono::milliseconds(request.delayMs)});
+  std::optional<QString> writeError;
   {
-    InterruptWatch interrupt([&run] { run.Stop(); });
-    ProgressLine progress(run, !request.quiet && ::isatty(STDERR_FILENO));
-    run.Run(&progress);
+    RunWatcher watcher(*run, !request.quiet && ::isatty(STDERR_FILENO), int(request.checks.size()),
+                       format == OutputFormat::Ndjson ? &rowStream : nullptr);
+    if (!signal) run->Run(&watcher);
+    writeError = watcher.WriteError();
   }
-  QString error;
-  if (!WriteRows(RunRows(run), request, ::isatty(STDOUT_FILENO), &error)) {
-    std::fprintf(stderr, "rankscout-cli: %s\n", qPrintable(error));
-    return kBadArguments;
+  const QDateTime ended = QDateTime::currentDateTime();
+  const std::vector<ResultRow> rows = RunRows(*run, ended);
+  if (!writeError) {
+    bool written = true;
+    if (format == OutputFormat::Ndjson) {
+      // The engines that never finished come last, marked.
+      for (std::size_t i = 0; i < rows.size() && written; ++i)
+        if (!run->results()[i].ended.isValid()) written = rowStream.Write(NdjsonLine(rows[i]), &error);
+    } else if (appending) {
+      QByteArray text = target.needsLineEnd ? QByteArray("\r\n") : QByteArray();
+      // One write, so rows from two runs at once never interleave mid-line.
+      text += CsvText(rows, target.needsHeader);
+      written = WriteWhole(target, text, &error);
+    } else {
+      const QByteArray text = format == OutputFormat::Json    ? JsonText(rows)
+                              : format == OutputFormat::Table ? TableText(rows)
+                                                              : CsvText(rows, true);
+      written = WriteWhole(target, text, &error);
+    }
+    if (!written) writeError = error;
   }
-  if (run.Stopped()) return kStoppedByInterrupt;
-  return run.NoPageRead() ? kNoPageRead : 0;
+  if (writeError) return Fail(*writeError, kNotWritten);
+  if (signal) return kStoppedBySignalBase + *signal;
+  const RunSummary summary = SummaryOf(rows);
+  if (summary.pagesRead == 0) return kNoPageRead;
+  if (summary.enginesNotFullyChecked > 0) {
+    std::fprintf(stderr, "rankscout-cli: %s\n", qPrintable(NotFullyCheckedLine(summary)));
+    return kSomePagesNotRead;
+  }
+  return kEveryEngineChecked;
 }
 
 }  // namespace
@@ -87,10 +168,11 @@ int RunCliProgram(int argc, char** argv) {
   }
   switch (request.mode) {
     case Mode::Help: std::fputs(qPrintable(HelpText()), stdout); return 0;
+    case Mode::Version: std::printf("rankscout-cli %s\n", qPrintable(platform::ProgramVersion())); return 0;
     case Mode::ListEngines:
       for (const NamedEngine& engine : AllEngines()) std::printf("%s\n", qPrintable(engine.caption));
       return 0;
-    case Mode::AcceptTerms: return AcceptTerms(stdin, ::isatty(STDIN_FILENO), stdout, stderr);
+    case Mode::AcceptTerms: return AcceptTerms(stdin, ::isatty(STDIN_FILENO), request.yes, stdout, stderr);
     case Mode::Run: break;
   }
   return Run(request);

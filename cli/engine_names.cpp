@@ -2,7 +2,6 @@
 
 #include "search/engine_boxes.h"
 #include "search/engine_catalogue.h"
-#include "search/engine_boxes.h"
 
 #include <algorithm>
 #include <set>
@@ -44,7 +43,7 @@ QStringList CloseMatches(const QString& name, const std::vector<NamedEngine>& en
 QString UnknownName(const QString& name, const std::vector<NamedEngine>& engines) {
   bool isBox = false;
   for (int index = 0; index < RankscoutMod::kEngineBoxCount; ++index)
-    isBox = isBox || (!name.isEmpty() && RankscoutMod::EngineBoxCaption(index) == name);
+    isBox = isBox || (!name.isEmpty() && RankscoutMod::EngineBoxCaption(index).compare(name, Qt::CaseInsensitive) == 0);
   if (isBox) return QStringLiteral("the engine \"%1\" has no search address; see --list-engines").arg(name);
   const QStringList close = CloseMatches(name, engines);
   if (close.isEmpty()) return QStringLiteral("unknown engine \"%1\"; see --list-engines").arg(name);
@@ -69,7 +68,9 @@ std::vector<NamedEngine> AllEngines() {
 bool SelectEngines(const QStringList& names, std::vector<NamedEngine>* engines, QString* error) {
   const std::vector<NamedEngine> all = AllEngines();
   for (const QString& name : names) {
-    const bool known = std::any_of(all.begin(), all.end(), [&](const NamedEngine& e) { return e.caption == name; });
+    const bool known = std::any_of(all.begin(), all.end(), [&](const NamedEngine& e) {
+      return e.caption.compare(name, Qt::CaseInsensitive) == 0;
+    });
     if (!known) {
       *error = UnknownName(name, all);
       return false;
@@ -77,7 +78,7 @@ bool SelectEngines(const QStringList& names, std::vector<NamedEngine>* engines, 
   }
   engines->clear();
   for (const NamedEngine& engine : all)
-    if (names.contains(engine.caption)) engines->push_back(engine);
+    if (names.contains(engine.caption, Qt::CaseInsensitive)) engines->push_back(engine);
   return true;
 }
 

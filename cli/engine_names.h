@@ -20,7 +20,7 @@ struct NamedEngine {
 // Every engine, as Select All would run them, but each definition once.
 std::vector<NamedEngine> AllEngines();
 
-// The engines `names` name, in box order, each once. False, with `error`
+// The engines `names` name in any letter case, in box order, each once. False, with `error`
 // naming the first unknown name and its close matches, when one is unknown.
 bool SelectEngines(const QStringList& names, std::vector<NamedEngine>* engines, QString* error);
 

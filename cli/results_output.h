@@ -1,12 +1,13 @@
 #pragma once
 
-// The rows of a run as CSV (the desktop program's Save As writer), JSON or
-// an aligned table, and where they go.
+// The rows of a run as CSV (the desktop program's Save As writer), JSON,
+// NDJSON or an aligned table.
 
-#include "cli/cli_arguments.h"
+#include "search/page_outcome.h"
 #include "search/ranking_run.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -17,25 +18,38 @@ namespace cli {
 struct ResultRow {
   QString engine;
   QStringList rankingPages;
-  QString searchWords;
-  QString webSite;
+  QString words;
+  QString site;
+  long long pagesAsked = 0;
+  long long pagesRead = 0;
+  std::vector<RankscoutMod::PageOutcome> failures;  // the pages not read, each with its reason
   QString checked;
   QString date;
 };
 
-// A row for every engine that started, in request order, dated when it ended;
-// the ones the run stopped in say so in their Checked text.
-std::vector<ResultRow> RunRows(const RankscoutMod::RankingRun& run);
+// The Checked text of an engine the run never started.
+inline const QString kNotRunText = QStringLiteral("not run");
 
+// The row of the request's engine at `engine`: what its pages gave, dated
+// when it ended; one the run never started is "not run", dated `runEnded`.
+ResultRow RowOf(const RankscoutMod::RankingRun& run, std::size_t engine, const QDateTime& runEnded);
+
+// A row for every engine of the request, in request order.
+std::vector<ResultRow> RunRows(const RankscoutMod::RankingRun& run, const QDateTime& runEnded);
+
+QByteArray CsvHeader();
 QByteArray CsvText(const std::vector<ResultRow>& rows, bool withHeader);
-// An array of objects with the CSV's fields; "Ranking Page" an array of numbers.
+// One object: engine, rankingPages (numbers), words, site, pagesAsked,
+// pagesRead, failures (page and reason each), checked, date; in this order.
+QByteArray JsonObject(const ResultRow& row);
+// An array of the objects.
 QByteArray JsonText(const std::vector<ResultRow>& rows);
-// The CSV's columns aligned with blanks, for a terminal.
+// One object a line.
+QByteArray NdjsonLine(const ResultRow& row);
+// The CSV's columns aligned for a terminal, wide characters counted as two.
 QByteArray TableText(const std::vector<ResultRow>& rows);
 
-// Writes the rows where the request says: standard output, a file written
-// whole, or rows added to a CSV file. False, with `error`, when it could not.
-bool WriteRows(const std::vector<ResultRow>& rows, const CliRequest& request, bool stdoutIsTerminal,
-               QString* error);
+// The columns a character takes on a terminal: 0, 1 or 2.
+int TerminalWidth(char32_t c);
 
 }  // namespace cli

@@ -28,9 +28,17 @@ const char* TermsMissingMessage() {
          "Rankscout once and accepting both.\n";
 }
 
-int AcceptTerms(std::FILE* in, bool inIsTerminal, std::FILE* out, std::FILE* err) {
+int AcceptTerms(std::FILE* in, bool inIsTerminal, bool answeredYes, std::FILE* out, std::FILE* err) {
+  if (answeredYes) {
+    dialogs::RememberAcceptance(Agreement::Terms);
+    dialogs::RememberAcceptance(Agreement::License);
+    std::fputs("Accepted the terms and the licence agreement (\"rankscout-cli --accept-terms\" on a terminal "
+               "shows them).\n",
+               out);
+    return 0;
+  }
   if (!inIsTerminal) {
-    std::fputs("rankscout-cli: --accept-terms asks on a terminal; run it in one.\n", err);
+    std::fputs("rankscout-cli: --accept-terms asks on a terminal; run it in one, or answer with --yes.\n", err);
     return kBadArguments;
   }
   Print(out, dialogs::TermsText());

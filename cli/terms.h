@@ -14,8 +14,10 @@ bool TermsAccepted();
 const char* TermsMissingMessage();
 
 // Prints both texts to `out` and asks for "yes" on `in`, a terminal; on
-// "yes" remembers both acceptances as the desktop program does. The exit
-// status: 0 accepted, 3 not accepted, 1 when `inIsTerminal` is false.
-int AcceptTerms(std::FILE* in, bool inIsTerminal, std::FILE* out, std::FILE* err);
+// "yes" remembers both acceptances as the desktop program does. With
+// `answeredYes` (--yes, for hosts without a terminal) nothing is asked and
+// both are remembered. The exit status: 0 accepted, 3 not accepted, 1 when
+// `in` is no terminal and no answer was given.
+int AcceptTerms(std::FILE* in, bool inIsTerminal, bool answeredYes, std::FILE* out, std::FILE* err);
 
 }  // namespace cli

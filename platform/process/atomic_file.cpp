@@ -29,10 +29,20 @@ bool WriteFileAtomically(const QString& path, const QByteArray& contents, QStrin
     unlink(temporary.constData());
     return Fail(error, number);
   };
-  // A new file gets the usual permissions, not mkstemp's owner-only ones.
-  const mode_t mask = umask(0);
-  umask(mask);
-  if (fchmod(fd, 0666 & ~mask) != 0) return abandon(errno);
+  // An existing file keeps its mode and owner; a new one gets the usual
+  // permissions, not mkstemp's owner-only ones.
+  struct stat existing {};
+  if (stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    if (fchmod(fd, existing.st_mode & 07777) != 0) return abandon(errno);
+    // Only root may give a file away; anyone else's file was theirs already.
+    if ((existing.st_uid != geteuid() || existing.st_gid != getegid()) &&
+        fchown(fd, existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
+      return abandon(errno);
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    if (fchmod(fd, 0666 & ~mask) != 0) return abandon(errno);
+  }
   for (qsizetype written = 0; written < contents.size();) {
     const ssize_t n = write(fd, contents.constData() + written, size_t(contents.size() - written));
     if (n < 0 && errno == EINTR) continue;

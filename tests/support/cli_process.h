@@ -21,4 +21,11 @@ struct CliRun {
 CliRun RunCli(const QStringList& arguments, const std::function<void(QProcess&)>& started = {},
               const std::function<void(QProcess&)>& prepare = {});
 
+// The same as the user `uid` (and its group of the same number), through
+// setpriv; root only. `prepare` may set the environment the run sees.
+CliRun RunCliAsUser(unsigned uid, const QStringList& arguments, const std::function<void(QProcess&)>& prepare = {});
+
+// Whether RunCliAsUser can run: this process is root and setpriv is there.
+bool CanRunAsAnotherUser();
+
 }  // namespace testsupport

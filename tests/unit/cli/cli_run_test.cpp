@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -118,7 +119,9 @@ TEST_F(CliRunTest, GivesTheDesktopRunsRowsAndWithOneJobItsRequestsInItsOrder) {
     web.ClearRequests();
     const CliRun run = RunCli({"--site", "example.com", "--words", "red shoes", "--all", "--pages", "1",
                                "--jobs", jobs, "--format", "csv"});
-    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    // AOL and Lycos could not be read: the rows say so, and so do the status and one line.
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_EQ(run.err, "rankscout-cli: 2 of 85 engines not fully checked: HTTP 503 (2 pages), connection lost (2 pages)\n");
     EXPECT_EQ(RowsOf(run), desktopRows);
     std::vector<QString> requests = web.RequestedUrlsWithoutResends();
     if (QByteArray(jobs) == "1") {
@@ -213,6 +216,38 @@ TEST_F(CliRunTest, NoHostEverHasTwoOfOurRequestsAtOnce) {
   EXPECT_LE(mostAtOnce, 16u);
 }
 
+TEST_F(CliRunTest, AChecksFileRunsEveryCheckUnderOnePolitenessWithTheDelayBetweenAHostsRequests) {
+  web.Serve("www.google.com/*", FakeResponse::Page(kHit));  // lists example.com, not shop.example
+  web.Serve("www.altavista.com/*", FakeResponse::Page("<li>shop.example</li>"));
+  web.Serve("search.aol.com/*", FakeResponse::Page(kHit));
+  const QString checks = testsupport::TestRoot() + "/checks.csv";
+  testsupport::WriteFile(checks,
+                         "site,words,engines,pages\n"
+                         "example.com,red shoes,Google,1\n"
+                         "shop.example,blue shoes,\"google,Alta Vista\",0\n"
+                         "example.com,green,,0\n");
+  QElapsedTimer clock;
+  clock.start();
+  std::map<QString, std::vector<qint64>> arrivals;  // host -> ms
+  web.OnRequest([&](const testsupport::FakeRequest& request) {
+    arrivals[QUrl(request.url).host()].push_back(clock.elapsed());
+  });
+  const CliRun run = RunCli({"--checks", checks, "--engines", "AOL", "--jobs", "16", "--delay", "300", "--format", "csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+  EXPECT_EQ(RowsOf(run), (std::vector<QStringList>{
+                             {"Google", "1,2", "red shoes", "example.com", "2 of 2 pages"},
+                             {"Alta Vista", "1", "blue shoes", "shop.example", "1 of 1 page"},
+                             {"Google", "", "blue shoes", "shop.example", "1 of 1 page"},
+                             {"AOL", "1", "green", "example.com", "1 of 1 page"}}));
+  // Google's three pages of two checks came one after another, each at least the delay after the last.
+  ASSERT_EQ(arrivals["www.google.com"].size(), 3u);
+  for (const auto& [host, times] : arrivals)
+    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 300) << host.toStdString();
+  // The other hosts did not wait for Google's rest: they went before its second page.
+  EXPECT_LT(arrivals["www.altavista.com"].at(0), arrivals["www.google.com"][1]);
+  EXPECT_LT(arrivals["search.aol.com"].at(0), arrivals["www.google.com"][1]);
+}
+
 TEST_F(CliRunTest, WhenNoPageCanBeReadTheRunEndsWithTwo) {
   testsupport::ServeEveryEngine(web, FakeResponse::Closed());
   const CliRun dead = RunCli({"--site", "example.com", "--words", "red shoes", "--engines", "Google,Alta Vista",
@@ -222,30 +257,100 @@ TEST_F(CliRunTest, WhenNoPageCanBeReadTheRunEndsWithTwo) {
                               {"Alta Vista", "", "red shoes", "example.com", QString::fromUtf8("0 of 2 pages — connection lost")},
                               {"Google", "", "red shoes", "example.com", QString::fromUtf8("0 of 2 pages — connection lost")}}));
 
-  // One page read is enough for a completed run.
+  EXPECT_EQ(dead.err, "");
+
+  // One page read makes it a partial run: 4, with the engines and reasons on standard error.
   web.Serve("www.google.com/*", FakeResponse::Page(kMiss));
   const CliRun one = RunCli({"--site", "example.com", "--words", "red shoes", "--engines", "Google,Alta Vista",
                              "--pages", "0", "--format", "csv"});
-  EXPECT_EQ(one.exitCode, 0) << one.err.constData();
+  EXPECT_EQ(one.exitCode, 4);
+  EXPECT_EQ(one.err, "rankscout-cli: 1 of 2 engines not fully checked: connection lost (1 page)\n");
+
+  // Every page read: 0, and nothing on standard error.
+  web.Serve("www.altavista.com/*", FakeResponse::Page(kMiss));
+  const CliRun all = RunCli({"--site", "example.com", "--words", "red shoes", "--engines", "Google,Alta Vista",
+                             "--pages", "0", "--format", "csv"});
+  EXPECT_EQ(all.exitCode, 0);
+  EXPECT_EQ(all.err, "");
 }
 
-TEST_F(CliRunTest, CtrlCWritesTheRowsSoFarMarksTheEngineInProgressAndEndsWith130) {
+TEST_F(CliRunTest, CtrlCTermAndHangUpWriteTheRowsSoFarMarkTheRestAndEndWithTheirStatus) {
   web.Serve("www.altavista.com/*", FakeResponse::Page(kHit));
   web.Serve("web.ask.com/*", FakeResponse::Silent());
   web.Serve("www.google.com/*", FakeResponse::Page(kHit));
+  const struct {
+    int signal;
+    int exitCode;
+  } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    qint64 pid = 0;
+    web.OnRequest([&](const testsupport::FakeRequest& request) {
+      if (QUrl(request.url).host() == "web.ask.com") ::kill(pid_t(pid), c.signal);
+    });
+    const CliRun run = RunCli({"--site", "example.com", "--words", "red shoes", "--engines", "Google,Ask,Alta Vista",
+                               "--pages", "1", "--jobs", "1", "--format", "csv"},
+                              [&](QProcess& process) { pid = process.processId(); });
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.constData();
+    // Alta Vista finished, Ask was stopped at once rather than waited for, Google never began.
+    EXPECT_EQ(RowsOf(run), (std::vector<QStringList>{
+                               {"Alta Vista", "1,2", "red shoes", "example.com", "2 of 2 pages"},
+                               {"Ask", "", "red shoes", "example.com", QString::fromUtf8("0 of 2 pages — stopped")},
+                               {"Google", "", "red shoes", "example.com", "not run"}}));
+  }
+  // In JSON the pages say why they were not read.
   qint64 pid = 0;
   web.OnRequest([&](const testsupport::FakeRequest& request) {
-    if (QUrl(request.url).host() == "web.ask.com") ::kill(pid_t(pid), SIGINT);
+    if (QUrl(request.url).host() == "web.ask.com") ::kill(pid_t(pid), SIGTERM);
   });
-  const CliRun run = RunCli({"--site", "example.com", "--words", "red shoes", "--engines", "Google,Ask,Alta Vista",
-                             "--pages", "1", "--jobs", "1", "--format", "csv"},
+  const CliRun json = RunCli({"--site", "example.com", "--words", "red shoes", "--engines", "Google,Ask,Alta Vista",
+                              "--pages", "1", "--jobs", "1", "--format", "json"},
+                             [&](QProcess& process) { pid = process.processId(); });
+  EXPECT_EQ(json.exitCode, 143);
+  const QJsonArray rows = QJsonDocument::fromJson(json.out).array();
+  ASSERT_EQ(rows.size(), 3);
+  const QJsonArray stopped{QJsonObject{{"page", 1}, {"reason", "stopped"}}, QJsonObject{{"page", 2}, {"reason", "stopped"}}};
+  const QJsonArray notRun{QJsonObject{{"page", 1}, {"reason", "not run"}}, QJsonObject{{"page", 2}, {"reason", "not run"}}};
+  EXPECT_EQ(rows[1].toObject().value("failures").toArray(), stopped);
+  EXPECT_EQ(rows[2].toObject().value("failures").toArray(), notRun);
+  EXPECT_EQ(rows[2].toObject().value("pagesRead").toInt(), 0);
+  EXPECT_EQ(rows[2].toObject().value("pagesAsked").toInt(), 2);
+}
+
+TEST_F(CliRunTest, NdjsonWritesEachEngineAsItFinishesSoAKillKeepsThem) {
+  web.Serve("www.altavista.com/*", FakeResponse::Page(kHit));
+  web.Serve("search.aol.com/*", FakeResponse::Page(kMiss));
+  web.Serve("web.ask.com/*", FakeResponse::Silent());
+  const QString file = testsupport::TestRoot() + "/rows.ndjson";
+  qint64 pid = 0;
+  web.OnRequest([&](const testsupport::FakeRequest& request) {
+    if (QUrl(request.url).host() == "web.ask.com") ::kill(pid_t(pid), SIGKILL);
+  });
+  const CliRun run = RunCli({"--site", "example.com", "--words", "red shoes", "--engines", "Google,Ask,AOL,Alta Vista",
+                             "--pages", "1", "--jobs", "1", "--format", "ndjson", "--output", file},
                             [&](QProcess& process) { pid = process.processId(); });
-  EXPECT_FALSE(run.crashed);
-  EXPECT_EQ(run.exitCode, 130) << run.err.constData();
-  // Alta Vista finished, Ask was stopped at once rather than waited for, Google never began.
-  EXPECT_EQ(RowsOf(run), (std::vector<QStringList>{
-                             {"Alta Vista", "1,2", "red shoes", "example.com", "2 of 2 pages"},
-                             {"Ask", "", "red shoes", "example.com", QString::fromUtf8("0 of 2 pages — stopped")}}));
+  EXPECT_TRUE(run.crashed);
+  const QList<QByteArray> lines = testsupport::FileContents(file).split('\n');
+  ASSERT_EQ(lines.size(), 3) << testsupport::FileContents(file).constData();  // two rows and the end of the last
+  EXPECT_TRUE(lines[2].isEmpty());
+  EXPECT_EQ(QJsonDocument::fromJson(lines[0]).object().value("engine").toString(), "Alta Vista");
+  EXPECT_EQ(QJsonDocument::fromJson(lines[0]).object().value("rankingPages").toArray(), (QJsonArray{1, 2}));
+  EXPECT_EQ(QJsonDocument::fromJson(lines[1]).object().value("engine").toString(), "AOL");
+  EXPECT_EQ(QJsonDocument::fromJson(lines[1]).object().value("checked").toString(), "2 of 2 pages");
+}
+
+TEST_F(CliRunTest, EachPageWaitsTheTimeoutItIsGiven) {
+  web.Serve("www.google.com/*", FakeResponse::Silent());
+  QElapsedTimer clock;
+  clock.start();
+  const CliRun run = RunCli({"--site", "example.com", "--words", "red shoes", "--engines", "Google", "--pages", "0",
+                             "--timeout", "1", "--format", "json"});
+  EXPECT_LT(clock.elapsed(), 4000);  // not the 5 s the pages wait otherwise
+  EXPECT_EQ(run.exitCode, 2);
+  const QJsonObject google = QJsonDocument::fromJson(run.out).array()[0].toObject();
+  EXPECT_EQ(google.value("checked").toString(), QString::fromUtf8("0 of 1 page — no answer in 1 s"));
+  EXPECT_EQ(google.value("failures").toArray(), (QJsonArray{QJsonObject{{"page", 1}, {"reason", "no answer in 1 s"}}}));
 }
 
 TEST_F(CliRunTest, WithoutTheAgreementsNothingRunsAndTheMessageNamesBothWaysToAccept) {
@@ -286,10 +391,19 @@ TEST(CliTerms, AcceptTermsShowsBothTextsAndRecordsOnlyAYesTypedOnATerminal) {
   // Not a terminal: nobody was asked.
   const CliRun piped = RunCli({"--accept-terms"});
   EXPECT_EQ(piped.exitCode, 1);
+  EXPECT_TRUE(piped.err.contains("--yes")) << piped.err.constData();
   EXPECT_FALSE(remembered());
 
   const CliRun accepted = answered("yes\n");
   EXPECT_EQ(accepted.exitCode, 0) << accepted.err.constData();
+  EXPECT_TRUE(dialogs::AcceptanceRemembered(dialogs::Agreement::Terms));
+  EXPECT_TRUE(dialogs::AcceptanceRemembered(dialogs::Agreement::License));
+}
+
+TEST(CliTerms, AcceptTermsWithYesNeedsNoTerminal) {
+  const CliRun run = RunCli({"--accept-terms", "--yes"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+  EXPECT_TRUE(run.out.startsWith("Accepted the terms and the licence agreement")) << run.out.constData();
   EXPECT_TRUE(dialogs::AcceptanceRemembered(dialogs::Agreement::Terms));
   EXPECT_TRUE(dialogs::AcceptanceRemembered(dialogs::Agreement::License));
 }
@@ -305,13 +419,38 @@ TEST_F(CliRunTest, FormatsJsonAndAnAlignedTable) {
   const QJsonArray rows = QJsonDocument::fromJson(json.out).array();
   ASSERT_EQ(rows.size(), 2);
   const QJsonObject google = rows[1].toObject();
-  EXPECT_EQ(google.value("Search Engine").toString(), "Google");
-  EXPECT_EQ(google.value("Ranking Page").toArray(), (QJsonArray{1, 2}));
-  EXPECT_EQ(google.value("Search Words").toString(), "red shoes");
-  EXPECT_EQ(google.value("Web Site").toString(), "example.com");
-  EXPECT_EQ(google.value("Checked").toString(), "2 of 2 pages");
-  EXPECT_FALSE(google.value("Date").toString().isEmpty());
-  EXPECT_EQ(rows[0].toObject().value("Ranking Page").toArray(), QJsonArray());
+  EXPECT_EQ(google.value("engine").toString(), "Google");
+  EXPECT_EQ(google.value("rankingPages").toArray(), (QJsonArray{1, 2}));
+  EXPECT_EQ(google.value("words").toString(), "red shoes");
+  EXPECT_EQ(google.value("site").toString(), "example.com");
+  EXPECT_EQ(google.value("pagesAsked").toInt(), 2);
+  EXPECT_EQ(google.value("pagesRead").toInt(), 2);
+  EXPECT_EQ(google.value("failures").toArray(), QJsonArray());
+  EXPECT_EQ(google.value("checked").toString(), "2 of 2 pages");
+  EXPECT_TRUE(QDateTime::fromString(google.value("date").toString(), Qt::ISODate).isValid());
+  EXPECT_EQ(rows[0].toObject().value("rankingPages").toArray(), QJsonArray());
+  // The fields stand in one fixed order, in JSON and in NDJSON alike.
+  const QRegularExpression order(
+      "\\{\"engine\":.*\"rankingPages\":.*\"words\":.*\"site\":.*\"pagesAsked\":.*\"pagesRead\":.*"
+      "\"failures\":.*\"checked\":.*\"date\":\"[^\"]*\"\\}");
+  const CliRun ndjson = RunCli(arguments + QStringList{"--format", "ndjson"});
+  ASSERT_EQ(ndjson.exitCode, 0) << ndjson.err.constData();
+  const QList<QByteArray> ndjsonLines = ndjson.out.trimmed().split('\n');
+  ASSERT_EQ(ndjsonLines.size(), 2);
+  for (const QByteArray& line : ndjsonLines) EXPECT_TRUE(order.match(QString::fromUtf8(line)).hasMatch()) << line.constData();
+  const auto undated = [](QJsonObject row) {
+    row.remove("date");
+    return row;
+  };
+  // NDJSON rows come as the engines finish, which at once need not be request order.
+  const QJsonObject ndjsonGoogle = QJsonDocument::fromJson(ndjsonLines[0]).object().value("engine") == "Google"
+                                       ? QJsonDocument::fromJson(ndjsonLines[0]).object()
+                                       : QJsonDocument::fromJson(ndjsonLines[1]).object();
+  EXPECT_EQ(undated(ndjsonGoogle), undated(google));
+  for (const QByteArray& line : json.out.split('\n')) {
+    if (!line.contains("\"engine\"")) continue;
+    EXPECT_TRUE(order.match(QString::fromUtf8(line)).hasMatch()) << line.constData();
+  }
 
   // Not a terminal: CSV unless a table is asked for.
   EXPECT_TRUE(RunCli(arguments).out.startsWith("Search Engine,Ranking Page,"));

@@ -12,6 +12,7 @@
 #include "tests/support/test_environment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 
@@ -262,6 +263,34 @@ TEST(RankingRunAtOnce, EnginesRunSideBySideButNeverTwoOfOneHostAndOneAtATimeInRe
     EXPECT_EQ(recorder.finished[3], 1u);
     EXPECT_EQ(run.EnginesFinished(), 4);
     EXPECT_FALSE(run.NoPageRead());
+  }
+}
+
+TEST(RankingRunAtOnce, AHostRestsForItsDelayAndAStopDuringTheRestEndsTheRunAtOnce) {
+  testsupport::FakeWeb web;
+  testsupport::ProxyThrough proxy{web};
+  web.Serve("alpha.test/*", FakeResponse::Page("<p>a</p>"));
+  web.Serve("beta.test/*", FakeResponse::Page("<p>b</p>"));
+  const std::vector<EngineDefinition> catalogue = TestCatalogue();  // Alpha, Beta: hosts of their own
+  RunOptions options{2, platform::PageAccess::Fresh, {}};
+  options.hostDelay = std::chrono::milliseconds(60000);
+  RankingRun run(Named({&catalogue[0], &catalogue[1]}, 2), options);
+  // Each host's first page came at once; its second rests for the minute.
+  QObject scope;
+  QTimer::singleShot(500, &scope, [&] { run.Stop(); });
+  QElapsedTimer clock;
+  clock.start();
+  RunRecorder recorder;
+  run.Run(&recorder);
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_EQ(web.requests().size(), 2u);
+  EXPECT_EQ(recorder.end, RunEnd::Stopped);
+  EXPECT_EQ(recorder.finished.size(), 2u);
+  for (const EngineResult& result : run.results()) {
+    ASSERT_EQ(result.outcomes.size(), 1u);
+    EXPECT_TRUE(result.outcomes[0].Read());
+    EXPECT_FALSE(result.finished);
+    EXPECT_EQ(CheckedText(result.outcomes, result.asked), QString::fromUtf8("1 of 3 pages \u2014 stopped"));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,16 +53,23 @@ TEST(AtomicFile, AFailedWriteLeavesTheEarlierFileWholeAndSaysWhy) {
   EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(AtomicFile, ANewFileGetsTheUsualPermissions) {
+TEST(AtomicFile, ANewFileGetsTheUsualPermissionsAndAnEarlierFileKeepsItsOwn) {
   const QString path = testsupport::TestRoot() + QStringLiteral("/new.csv");
   QString error;
   const mode_t mask = umask(022);
   ASSERT_TRUE(WriteFileAtomically(path, "a,b\r\n", &error)) << error.toStdString();
-  umask(mask);
   struct stat info {};
   ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
   EXPECT_EQ(testsupport::FileContents(path), "a,b\r\n");
+
+  ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0600), 0);
+  ASSERT_TRUE(WriteFileAtomically(path, "c,d\r\n", &error)) << error.toStdString();
+  umask(mask);
+  ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(info.st_uid, geteuid());
+  EXPECT_EQ(testsupport::FileContents(path), "c,d\r\n");
 }
 
 }  // namespace
