@@ -7,10 +7,13 @@
 #include "tests/support/cli_process.h"
 #include "tests/support/csv_records.h"
 #include "tests/support/fake_web.h"
+#include "tests/support/run_events.h"
 #include "tests/support/test_environment.h"
 #include "tests/unit/history/kept_history.h"
 
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -225,6 +228,91 @@ TEST(CliHistoryFaults, AHistoryThatCannotBeUsedIsSaidOnceAndTheRunGoesOn) {
   const CliRun shown = RunCli({"history", "--site", "example.com", "--database", damaged});
   EXPECT_EQ(shown.exitCode, 4);
   EXPECT_TRUE(shown.err.contains("is not a database Rankscout can read")) << shown.err.constData();
+}
+
+TEST(CliHistoryFaults, AHistoryFileHeldPastTheBusyTimeoutIsSaidOnceAndTheRunGoesOn) {
+  dialogs::RememberAcceptance(dialogs::Agreement::Terms);
+  dialogs::RememberAcceptance(dialogs::Agreement::License);
+  testsupport::FakeWeb web;
+  testsupport::ProxyThrough proxy{web};
+  testsupport::ServeEveryEngine(web, FakeResponse::Page(kHit));
+  const QString file = testsupport::TestRoot() + QStringLiteral("/held.sqlite");
+  QString error;
+  ASSERT_TRUE(history::HistoryStore::Open(file, &error)) << error.toStdString();
+  {
+    // Another program writing all along.
+    QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+    holder.setDatabaseName(file);
+    ASSERT_TRUE(holder.open());
+    QSqlQuery hold(holder);
+    ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    const CliRun run = RunCli(RunArguments(file));
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(testsupport::CsvRecords(run.out).value_or(std::vector<QStringList>{}).size(), 6u);
+    EXPECT_EQ(run.err.count("was held by another program for more than 5 s"), 1) << run.err.constData();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.constData();
+    ASSERT_TRUE(hold.exec(QStringLiteral("ROLLBACK")));
+    holder.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+}
+
+// The script the full-disk test runs in a mount namespace of its own: a
+// small disk with the history file on it, filled up to a little room.
+const char kFullDiskScript[] = R"(
+set -e
+mount -t tmpfs -o size=1m tmpfs "$DISK"
+"$CLI" history --site example.com --database "$DISK/history.sqlite" >/dev/null
+dd if=/dev/zero of="$DISK/filler" bs=4k 2>/dev/null || true
+truncate -s -96k "$DISK/filler"
+set +e
+"$CLI" "$@" --database "$DISK/history.sqlite" >"$OUT/run.csv" 2>"$OUT/run.err"
+echo $? >"$OUT/run.status"
+rm "$DISK/filler"
+"$CLI" history --site example.com --database "$DISK/history.sqlite" --format csv >"$OUT/history.csv" 2>"$OUT/history.err"
+echo $? >"$OUT/history.status"
+)";
+
+TEST(CliHistoryFaults, AFullDiskIsSaidOnceTheRunGoesOnAndWhatWasKeptStaysReadable) {
+  // A disk of our own needs a user and mount namespace.
+  QProcess probe;
+  probe.start(QStringLiteral("unshare"), {"-rm", "true"});
+  if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    GTEST_SKIP() << "no full disk to test with: this system lets no unprivileged user namespace mount a tmpfs";
+  dialogs::RememberAcceptance(dialogs::Agreement::Terms);
+  dialogs::RememberAcceptance(dialogs::Agreement::License);
+  testsupport::FakeWeb web;
+  testsupport::ProxyThrough proxy{web};
+  testsupport::ServeEveryEngine(web, FakeResponse::Page(kHit));
+  const QString disk = testsupport::TestRoot() + QStringLiteral("/disk");
+  const QString out = testsupport::TestRoot() + QStringLiteral("/out");
+  QDir().mkpath(disk);
+  QDir().mkpath(out);
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISK"), disk);
+  environment.insert(QStringLiteral("OUT"), out);
+  environment.insert(QStringLiteral("CLI"), testsupport::CliProgram());
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral("unshare"), {"-rm", "sh", "-c", kFullDiskScript, "sh", "--site", "example.com",
+                                            "--words", "red shoes", "--all", "--pages", "0", "--format", "csv"});
+  ASSERT_TRUE(testsupport::RunEventsUntil([&] { return process.state() == QProcess::NotRunning; },
+                                          QDeadlineTimer(std::chrono::minutes(2))));
+  ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+
+  const QByteArray err = testsupport::FileContents(out + "/run.err");
+  EXPECT_EQ(testsupport::FileContents(out + "/run.status").trimmed(), "0") << err.constData();
+  EXPECT_EQ(testsupport::CsvRecords(testsupport::FileContents(out + "/run.csv")).value_or(std::vector<QStringList>{}).size(),
+            86u);
+  EXPECT_EQ(err.count("is full, so this run is not kept in full"), 1) << err.constData();
+  EXPECT_EQ(err.count('\n'), 1) << err.constData();
+  // The engines kept before the disk filled are there, and the file reads as before.
+  EXPECT_EQ(testsupport::FileContents(out + "/history.status").trimmed(), "0")
+      << testsupport::FileContents(out + "/history.err").constData();
+  const std::size_t kept =
+      testsupport::CsvRecords(testsupport::FileContents(out + "/history.csv")).value_or(std::vector<QStringList>{}).size();
+  EXPECT_GT(kept, 1u);
+  EXPECT_LT(kept, 86u);
 }
 
 }  // namespace
