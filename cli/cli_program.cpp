@@ -2,6 +2,7 @@
 
 #include "cli/cli_arguments.h"
 #include "cli/exit_status.h"
+#include "cli/history_command.h"
 #include "cli/output_target.h"
 #include "cli/results_output.h"
 #include "cli/run_summary.h"
@@ -10,6 +11,7 @@
 #include "platform/process/locations.h"
 #include "platform/process/program_identity.h"
 #include "platform/web/connected_state.h"
+#include "history/history_keeper.h"
 #include "search/ranking_run.h"
 
 #include <QCoreApplication>
@@ -82,7 +84,7 @@ int Fail(const QString& error, int status) {
   return status;
 }
 
-int Run(const CliRequest& request) {
+int Run(const CliRequest& request, const HistoryChoice& historyChoice) {
   if (!TermsAccepted()) {
     std::fputs(TermsMissingMessage(), stderr);
     return kTermsNotAccepted;
@@ -108,6 +110,11 @@ int Run(const CliRequest& request) {
   TargetStream rowStream;
   if (format == OutputFormat::Ndjson && !rowStream.Open(target, &error)) return Fail(error, kBadArguments);
 
+  // A history that cannot be used says so once; the run goes on.
+  const auto tellProblem = [](const QString& problem) { std::fprintf(stderr, "rankscout-cli: %s\n", qPrintable(problem)); };
+  QString historyProblem;
+  const std::unique_ptr<history::HistoryStore> store = OpenRunHistory(historyChoice, &historyProblem);
+  if (!historyProblem.isEmpty()) tellProblem(historyProblem);
   // The desktop program leaves the user's offline mode at its start too.
   platform::SetOnline(true);
   // Each page through an access of its own: nothing cached, cookies that end with the page.
@@ -119,7 +126,8 @@ int Run(const CliRequest& request) {
   {
     RunWatcher watcher(*run, !request.quiet && ::isatty(STDERR_FILENO), int(request.checks.size()),
                        format == OutputFormat::Ndjson ? &rowStream : nullptr);
-    if (!signal) run->Run(&watcher);
+    history::HistoryKeeper keeper(store.get(), *run, history::kCliProgram, &watcher, tellProblem);
+    if (!signal) run->Run(&keeper);
     writeError = watcher.WriteError();
   }
   const QDateTime ended = QDateTime::currentDateTime();
@@ -160,14 +168,17 @@ int RunCliProgram(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(platform::ApplicationName());
   QCoreApplication::setOrganizationName(platform::OrganizationName());
+  QStringList arguments = QCoreApplication::arguments();
+  if (IsHistoryCommand(arguments)) return RunHistoryCommand(arguments, ::isatty(STDOUT_FILENO));
   CliRequest request;
+  HistoryChoice historyChoice;
   QString error;
-  if (!ParseArguments(QCoreApplication::arguments(), &request, &error)) {
+  if (!TakeHistoryOptions(&arguments, &historyChoice, &error) || !ParseArguments(arguments, &request, &error)) {
     std::fprintf(stderr, "rankscout-cli: %s\n\n%s", qPrintable(error), qPrintable(UsageText()));
     return kBadArguments;
   }
   switch (request.mode) {
-    case Mode::Help: std::fputs(qPrintable(HelpText()), stdout); return 0;
+    case Mode::Help: std::fputs(qPrintable(HelpText() + HistoryUsageText()), stdout); return 0;
     case Mode::Version: std::printf("rankscout-cli %s\n", qPrintable(platform::ProgramVersion())); return 0;
     case Mode::ListEngines:
       for (const NamedEngine& engine : AllEngines()) std::printf("%s\n", qPrintable(engine.caption));
@@ -175,7 +186,7 @@ int RunCliProgram(int argc, char** argv) {
     case Mode::AcceptTerms: return AcceptTerms(stdin, ::isatty(STDIN_FILENO), request.yes, stdout, stderr);
     case Mode::Run: break;
   }
-  return Run(request);
+  return Run(request, historyChoice);
 }
 
 }  // namespace cli

@@ -111,6 +111,10 @@ QByteArray NdjsonLine(const ResultRow& row) { return JsonObject(row) + '\n'; }
 QByteArray TableText(const std::vector<ResultRow>& rows) {
   std::vector<QStringList> lines{RankscoutMod::ResultsCsvHeader()};
   for (const ResultRow& row : rows) lines.push_back(Fields(row));
+  return AlignedText(lines);
+}
+
+QByteArray AlignedText(const std::vector<QStringList>& lines) {
   std::vector<qsizetype> widths(std::size_t(lines[0].size()), 0);
   for (const QStringList& line : lines)
     for (qsizetype i = 0; i < line.size(); ++i) widths[std::size_t(i)] = std::max(widths[std::size_t(i)], Width(line[i]));

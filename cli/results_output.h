@@ -48,6 +48,8 @@ QByteArray JsonText(const std::vector<ResultRow>& rows);
 QByteArray NdjsonLine(const ResultRow& row);
 // The CSV's columns aligned for a terminal, wide characters counted as two.
 QByteArray TableText(const std::vector<ResultRow>& rows);
+// Lines of fields, each column as wide as its widest field and two blanks.
+QByteArray AlignedText(const std::vector<QStringList>& lines);
 
 // The columns a character takes on a terminal: 0, 1 or 2.
 int TerminalWidth(char32_t c);

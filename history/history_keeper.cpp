@@ -23,10 +23,14 @@ void HistoryKeeper::EngineFinished(std::size_t engine) {
   if (next_) next_->EngineFinished(engine);
   if (!store_ || !problem_.isEmpty()) return;
   const RankscoutMod::EngineAsk& ask = run_.request().engines[engine];
-  auto [keeping, made] = byWords_.try_emplace(ask.words);
+  const QString& site = run_.WebSiteOf(engine);
+  const double pages = run_.PagesToSearchOf(engine);
+  auto [keeping, made] = byCheck_.try_emplace(CheckKey{site, ask.words, pages});
   if (made) {
     keeping->second.header = header_;
+    keeping->second.header.site = site;
     keeping->second.header.words = ask.words;
+    keeping->second.header.pagesToSearch = pages;
   }
   QString error;
   if (!store_->KeepEngine(keeping->second, KeptEngineOf(ask.caption, run_.results()[engine]), &error)) Fail(error);
@@ -36,7 +40,7 @@ void HistoryKeeper::RunEnded(RankscoutMod::RunEnd end) {
   if (next_) next_->RunEnded(end);
   if (!store_ || !problem_.isEmpty()) return;
   const RunState state = end == RankscoutMod::RunEnd::Finished ? RunState::Finished : RunState::Stopped;
-  for (const auto& [words, keeping] : byWords_) {
+  for (const auto& [check, keeping] : byCheck_) {
     QString error;
     if (keeping.id != 0 && !store_->EndRun(keeping, state, &error)) return Fail(error);
   }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace history {
 
@@ -37,8 +38,10 @@ class HistoryKeeper : public RankscoutMod::RunListener {
   const RankscoutMod::RankingRun& run_;
   RankscoutMod::RunListener* next_;
   std::function<void(const QString&)> onProblem_;
-  RunHeader header_;                        // words are per engine
-  std::map<QString, RunKeeping> byWords_;  // a run row per set of words
+  // One run row per check: site, words and pages value (a run of many checks has several).
+  using CheckKey = std::tuple<QString, QString, double>;
+  RunHeader header_;
+  std::map<CheckKey, RunKeeping> byCheck_;
   QString problem_;
 };
 

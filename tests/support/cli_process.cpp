@@ -10,10 +10,9 @@
 #include <unistd.h>
 
 namespace testsupport {
-namespace {
-
-// The built rankscout-cli.
 QString CliProgram() { return QStringLiteral(RANKSCOUT_CLI); }
+
+namespace {
 
 CliRun RunProgram(const QString& program, const QStringList& arguments, const std::function<void(QProcess&)>& started,
                   const std::function<void(QProcess&)>& prepare) {
