@@ -45,6 +45,9 @@ class frmMainForm : public QMainWindow {
   void BuildMenus();
 
   void FindRanking();
+  // When the web site is typed as an address, asks whether to look for its
+  // host instead; false when the person cancels, back in the web-site box.
+  bool SiteAsMeant();
   // What the boxes hold now: the words, the site, the pages value and the engine boxes.
   RankscoutMod::SearchInputs Inputs() const;
   void SelectAllEngines();
