@@ -1,6 +1,7 @@
 #include "results/frm_results.h"
 
 #include "platform/ui/one_open_window.h"
+#include "platform/ui/placed_layout.h"
 #include "platform/ui/rule_line.h"
 #include "platform/ui/window_font.h"
 #include "platform/ui/window_measures.h"
@@ -38,31 +39,6 @@ using RankscoutMod::kResultsRows;
 // five columns show side by side.
 constexpr int kCheckedTwips = RankscoutMod::kResultsColumnTwips[RankscoutMod::kCheckedColumn];
 
-// The window's client area: it opens at its set size and, when the window is
-// resized or maximised, the grid grows and shrinks with it, keeping its margins.
-class ResultsClient : public QWidget {
- public:
-  explicit ResultsClient(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(platform::TwipsSize(4800, 2400));
-  }
-  QSize sizeHint() const override { return platform::TwipsSize(10350 + kCheckedTwips, 6255); }
-  QFrame* line = nullptr;
-  QWidget* grid = nullptr;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    const QSize size = this->size();
-    if (line) line->setGeometry(0, 0, size.width() - platform::Twips(30), 1);
-    if (grid) {
-      const QRect at = platform::TwipsRect(240, 240, 9855 + kCheckedTwips, 5775);
-      const QSize margin = sizeHint() - QSize(at.right() + 1, at.bottom() + 1);
-      grid->setGeometry(at.left(), at.top(), size.width() - at.left() - margin.width(),
-                        size.height() - at.top() - margin.height());
-    }
-  }
-};
-
 platform::OneOpenWindow<frmResults>& Current() {
   static platform::OneOpenWindow<frmResults> current;
   return current;
@@ -98,17 +74,19 @@ frmResults::frmResults(QWidget* parent) : QMainWindow(parent) {
   connect(stopAction_, &QAction::triggered, this, &frmResults::StopRun);
   connect(saveAsAction_, &QAction::triggered, this, &frmResults::SaveAs);
 
-  auto* client = new ResultsClient(this);
+  // The grid takes any room beyond the measured size, and scrolls within less.
+  auto* client = new QWidget(this);
+  client->setMinimumSize(platform::TwipsSize(4800, 2400));
   setCentralWidget(client);
+  auto* placed = new platform::PlacedLayout(client, 10350 + kCheckedTwips, 6255);
+  placed->PlacePixels(platform::MakeRuleLine(client, {}, client->palette().color(QPalette::Shadow)),
+                      QRect(0, 0, platform::Twips(10320 + kCheckedTwips), 1), platform::PlacedLayout::GrowWidth);
 
-  client->line = platform::MakeRuleLine(client, QRect(0, 0, platform::Twips(10320 + kCheckedTwips), 1),
-                                        client->palette().color(QPalette::Shadow));
-
-  resultsGrid_ = new FixedHeaderGrid(kResultsRows, kResultsColumns, 1, 1, client);
+  resultsGrid_ = placed->Place(new FixedHeaderGrid(kResultsRows, kResultsColumns, 1, 1),
+                               {240, 240, 9855 + kCheckedTwips, 5775},
+                               platform::PlacedLayout::GrowWidth | platform::PlacedLayout::GrowHeight);
   resultsGrid_->setObjectName(QStringLiteral("resultsGrid"));
-  resultsGrid_->setGeometry(platform::TwipsRect(240, 240, 9855 + kCheckedTwips, 5775));
   resultsGrid_->setFont(platform::DialogFont(8.25));
-  client->grid = resultsGrid_;
   connect(copyAction, &QAction::triggered, resultsGrid_, &FixedHeaderGrid::CopySelection);
   resultsGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(resultsGrid_, &QWidget::customContextMenuRequested, this, [this, copyAction](const QPoint& at) {
@@ -129,14 +107,7 @@ frmResults::frmResults(QWidget* parent) : QMainWindow(parent) {
   statusBar()->addWidget(statusLabel_, 1);
   statusBar()->addPermanentWidget(runProgressBar_);
 
-  OpenAtItsSetSize();
-}
-
-void frmResults::OpenAtItsSetSize() {
-  // The set size, not adjustSize's: that would cap the window at part of a small screen.
-  resize(sizeHint());
-  layout()->activate();  // the client takes its size now, not only once shown
-  platform::CentreOnScreen(*this);
+  platform::OpenAtPreferredSize(*this);
 }
 
 void frmResults::ShowRun(RankscoutMod::RankingRun& run, const RankscoutMod::SearchInputs& inputs) {
