@@ -2,6 +2,7 @@
 
 #include "platform/ui/one_open_window.h"
 #include "platform/ui/placed_layout.h"
+#include "platform/ui/site_host.h"
 #include "platform/ui/rule_line.h"
 #include "platform/ui/window_font.h"
 #include "platform/ui/window_measures.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -154,12 +154,17 @@ QByteArray frmResults::CsvText() const {
 }
 
 QString frmResults::ProposedCsvPath() const {
-  QString site = inputs_.webSite;
-  // The site names the file: no folder separators, no control characters.
+  // An address names the file by its host; characters that file managers and
+  // other systems refuse or read as something else become "_".
+  const QString host = platform::HostOfAddress(inputs_.webSite);
+  QString site = host.isEmpty() ? inputs_.webSite.trimmed() : host;
+  static const QString kRefused = QStringLiteral("/\\:*?\"<>|");
   for (QChar& c : site)
-    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) c = QLatin1Char('_');
+    if (kRefused.contains(c) || c.category() == QChar::Other_Control) c = QLatin1Char('_');
   const QString name = QStringLiteral("Rankscout %1 %2.csv").arg(site, QDate::currentDate().toString(Qt::ISODate));
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+  // The documents folder where there is one, else the home folder; never the program's own.
+  const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  return QDir(documents.exists() ? documents.path() : QDir::homePath()).filePath(name);
 }
 
 bool frmResults::SaveCsv(const QString& path) {
@@ -179,7 +184,8 @@ void frmResults::SaveAs() {
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveCsv(dialog.selectedFiles().constFirst());
+  const QString path = dialog.selectedFiles().constFirst();
+  if (SaveCsv(path)) statusBar()->showMessage(QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(path)));
 }
 
 QString frmResults::PrintHeading() const {
