@@ -158,7 +158,8 @@ void frmMainForm::BuildMenus() {
   connect(aboutAction, &QAction::triggered, this, &dialogs::ShowAbout);
   connect(disclaimerAction, &QAction::triggered, this, &dialogs::ShowDisclaimer);
   connect(licenseAction, &QAction::triggered, this, &dialogs::ShowLicense);
-  connect(updateAction, &QAction::triggered, this, &frmMainForm::CheckForUpdate);
+  // Asked for from the menu, the check always answers: the offer, or a message.
+  connect(updateAction, &QAction::triggered, this, [this] { CheckForUpdate(UpdateAnswer::InMessage); });
   connect(exitAction, &QAction::triggered, this, &frmMainForm::Exit);
   // Enter in the search words, the web site or the pages box starts the search;
   // an Enter in the pages box's open list only picks its entry.
@@ -182,11 +183,18 @@ void frmMainForm::Load() {
   QDir::setCurrent(QCoreApplication::applicationDirPath());
   update::OnLineStatus();
   dialogs::RunFirstStartSequenceWhenDue();
-  CheckForUpdate();
+  CheckForUpdate(UpdateAnswer::InStatusBar);
 }
 
-void frmMainForm::CheckForUpdate() {
-  updateStatusLabel->setText(update::RunUpdateCheck(Link(), updateSource));
+void frmMainForm::CheckForUpdate(UpdateAnswer answer) {
+  using Found = update::UpdateCheckOutcome::Found;
+  const update::UpdateCheckOutcome outcome = update::RunUpdateCheck(Link(), updateSource);
+  // Nothing to say when all is well; a failure says why.
+  updateStatusLabel->setText(outcome.found == Found::UpToDate ? QString() : outcome.text);
+  if (answer != UpdateAnswer::InMessage || outcome.offered) return;
+  platform::MsgBox(outcome.text, platform::MsgBoxButtons::OK, kTitle,
+                   outcome.found == Found::CouldNotCheck ? platform::MsgBoxIcon::Warning
+                                                         : platform::MsgBoxIcon::Information);
 }
 
 update::MainWindowLink frmMainForm::Link() {
