@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/placed_layout.h"
 #include "platform/ui/rule_line.h"
+#include "platform/ui/site_host.h"
 #include "platform/ui/window_measures.h"
 #include "results/frm_results.h"
 #include "search/engine_boxes.h"
@@ -157,7 +158,8 @@ void frmMainForm::BuildMenus() {
   connect(aboutAction, &QAction::triggered, this, &dialogs::ShowAbout);
   connect(disclaimerAction, &QAction::triggered, this, &dialogs::ShowDisclaimer);
   connect(licenseAction, &QAction::triggered, this, &dialogs::ShowLicense);
-  connect(updateAction, &QAction::triggered, this, &frmMainForm::CheckForUpdate);
+  // Asked for from the menu, the check always answers: the offer, or a message.
+  connect(updateAction, &QAction::triggered, this, [this] { CheckForUpdate(UpdateAnswer::InMessage); });
   connect(exitAction, &QAction::triggered, this, &frmMainForm::Exit);
   // Enter in the search words, the web site or the pages box starts the search;
   // an Enter in the pages box's open list only picks its entry.
@@ -181,11 +183,18 @@ void frmMainForm::Load() {
   QDir::setCurrent(QCoreApplication::applicationDirPath());
   update::OnLineStatus();
   dialogs::RunFirstStartSequenceWhenDue();
-  CheckForUpdate();
+  CheckForUpdate(UpdateAnswer::InStatusBar);
 }
 
-void frmMainForm::CheckForUpdate() {
-  updateStatusLabel->setText(update::RunUpdateCheck(Link(), updateSource));
+void frmMainForm::CheckForUpdate(UpdateAnswer answer) {
+  using Found = update::UpdateCheckOutcome::Found;
+  const update::UpdateCheckOutcome outcome = update::RunUpdateCheck(Link(), updateSource);
+  // Nothing to say when all is well; a failure says why.
+  updateStatusLabel->setText(outcome.found == Found::UpToDate ? QString() : outcome.text);
+  if (answer != UpdateAnswer::InMessage || outcome.offered) return;
+  platform::MsgBox(outcome.text, platform::MsgBoxButtons::OK, kTitle,
+                   outcome.found == Found::CouldNotCheck ? platform::MsgBoxIcon::Warning
+                                                         : platform::MsgBoxIcon::Information);
 }
 
 update::MainWindowLink frmMainForm::Link() {
@@ -197,10 +206,14 @@ void frmMainForm::OpenWebBrowser() { browse::StartWebBrowser(webSiteBox->text())
 void frmMainForm::FindRanking() {
   using namespace RankscoutMod;
   if (std::none_of(engineBoxes.begin(), engineBoxes.end(), [](const QCheckBox* box) { return box->isChecked(); })) {
-    platform::MsgBox(QStringLiteral("You must select a Search Engine"), platform::MsgBoxButtons::OK,
-                     kTitle);
+    platform::MsgBox(QStringLiteral("You must select a Search Engine"), platform::MsgBoxButtons::OK, kTitle,
+                     platform::MsgBoxIcon::Warning);
+    // Sent to the boxes the message names, so a Space ticks one rather than anything else.
+    engineBoxes.front()->setFocus(Qt::OtherFocusReason);
+    engineScrollArea->ensureWidgetVisible(engineBoxes.front());
     return;
   }
+  if (!searchWordsBox->text().isEmpty() && !SiteAsMeant()) return;
   const SearchInputs inputs = Inputs();
   if (!inputs.searchWords.isEmpty() && !inputs.webSite.isEmpty()) {
     // The run counts no further than this; the box's value stays as it reads.
@@ -217,10 +230,30 @@ void frmMainForm::FindRanking() {
     results.ShowRun(run, inputs);
   }
   if (inputs.searchWords.isEmpty()) {
-    platform::MsgBox(QStringLiteral("You must enter search words."), platform::MsgBoxButtons::OK,
-                     kTitle);
+    platform::MsgBox(QStringLiteral("You must enter search words."), platform::MsgBoxButtons::OK, kTitle,
+                     platform::MsgBoxIcon::Warning);
+    searchWordsBox->setFocus(Qt::OtherFocusReason);
   } else if (inputs.webSite.isEmpty()) {
-    platform::MsgBox(QStringLiteral("You must enter website."), platform::MsgBoxButtons::OK, kTitle);
+    platform::MsgBox(QStringLiteral("You must enter website."), platform::MsgBoxButtons::OK, kTitle,
+                     platform::MsgBoxIcon::Warning);
+    webSiteBox->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+bool frmMainForm::SiteAsMeant() {
+  const QString typed = webSiteBox->text();
+  const QString host = platform::HostOfAddress(typed);
+  if (host.isEmpty() || host == typed) return true;
+  switch (platform::MsgBox(QStringLiteral("\u201C%1\u201D is an address. Result pages show a web site by its host.\n\n"
+                                          "Look for \u201C%2\u201D instead?")
+                               .arg(typed, host),
+                           platform::MsgBoxButtons::YesNoCancel, kTitle, platform::MsgBoxIcon::Question)) {
+    case platform::MsgBoxResult::Yes: webSiteBox->setText(host); return true;
+    case platform::MsgBoxResult::No: return true;
+    default:
+      webSiteBox->setFocus(Qt::OtherFocusReason);
+      webSiteBox->selectAll();
+      return false;
   }
 }
 

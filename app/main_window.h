@@ -45,12 +45,17 @@ class frmMainForm : public QMainWindow {
   void BuildMenus();
 
   void FindRanking();
+  // When the web site is typed as an address, asks whether to look for its
+  // host instead; false when the person cancels, back in the web-site box.
+  bool SiteAsMeant();
   // What the boxes hold now: the words, the site, the pages value and the engine boxes.
   RankscoutMod::SearchInputs Inputs() const;
   void SelectAllEngines();
   void ClearAll();
   void OpenWebBrowser();
-  void CheckForUpdate();
+  // At start the status bar tells only news; Help > Update answers in a message as well.
+  enum class UpdateAnswer { InStatusBar, InMessage };
+  void CheckForUpdate(UpdateAnswer answer);
   void Exit();
   // What the update check and the hand-over need of this window.
   update::MainWindowLink Link();
@@ -65,7 +70,7 @@ class frmMainForm : public QMainWindow {
   // Scrolls the groups of engine boxes ("enginePage"), stacked in engineGroups.
   QScrollArea* engineScrollArea = nullptr;
   QVBoxLayout* engineGroups = nullptr;
-  // In the status bar: what the last update check found.
+  // In the status bar: what the last update check found when it is news.
   QLabel* updateStatusLabel = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/process/program_identity.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/one_open_window.h"
+#include "platform/ui/placed_layout.h"
 #include "platform/ui/window_measures.h"
 
 #include <QCheckBox>
@@ -62,28 +63,31 @@ AgreementWindow::AgreementWindow(Agreement agreement, AgreementOccasion occasion
   setObjectName(QLatin1String(layout.name));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QLatin1String(layout.caption));
-  resize(platform::TwipsSize(layout.clientWidth, kClientHeight));
-
-  auto* frame = new QFrame(this);
+  // The text takes any room beyond the measured size; the controls under it keep to the bottom.
+  using platform::PlacedLayout;
+  auto* placed = new PlacedLayout(this, layout.clientWidth, kClientHeight);
+  auto* frame = placed->Place(new QFrame, {120, 120, layout.frameWidth, 5415},
+                              PlacedLayout::GrowWidth | PlacedLayout::GrowHeight);
   frame->setObjectName(QStringLiteral("textFrame"));
   frame->setFrameShape(QFrame::Box);
-  frame->setGeometry(platform::TwipsRect(120, 120, layout.frameWidth, 5415));
+  auto* inFrame = new PlacedLayout(frame, layout.frameWidth, 5415);
 
-  auto* text = new QListWidget(frame);
+  auto* text = inFrame->Place(new QListWidget, {120, 120, layout.listWidth, 5100},
+                              PlacedLayout::GrowWidth | PlacedLayout::GrowHeight);
   text->setObjectName(QStringLiteral("agreementText"));
   QFont listFont(QStringLiteral("MS Sans Serif"));
   listFont.setPointSizeF(9.75);
   text->setFont(listFont);
-  text->setGeometry(platform::TwipsRect(120, 120, layout.listWidth, 5100));
   text->addItems(layout.text());
+  text->setCurrentRow(0);
 
-  acceptBox_ = new QCheckBox(QLatin1String(layout.checkCaption), this);
+  acceptBox_ = placed->Place(new QCheckBox(QLatin1String(layout.checkCaption)), {1920, 5760, 1695, 375},
+                             PlacedLayout::FollowBottom);
   acceptBox_->setObjectName(QStringLiteral("acceptBox"));
-  acceptBox_->setGeometry(platform::TwipsRect(1920, 5760, 1695, 375));
 
-  auto* continueButton = new QPushButton(QStringLiteral("Continue"), this);
+  auto* continueButton =
+      placed->Place(new QPushButton(QStringLiteral("Continue")), {4200, 5760, 1455, 375}, PlacedLayout::FollowBottom);
   continueButton->setObjectName(QStringLiteral("continueButton"));
-  continueButton->setGeometry(platform::TwipsRect(4200, 5760, 1455, 375));
   connect(continueButton, &QPushButton::clicked, this, &AgreementWindow::Accept);
   // "Continue" is the default button: Enter presses it, unless another button has the focus.
   continueButton->setDefault(true);
@@ -94,16 +98,20 @@ AgreementWindow::AgreementWindow(Agreement agreement, AgreementOccasion occasion
     });
   }
 
-  auto* exitButton = new QPushButton(QStringLiteral("Exit"), this);
+  auto* exitButton =
+      placed->Place(new QPushButton(QStringLiteral("Exit")), {6480, 5760, 1455, 375}, PlacedLayout::FollowBottom);
   exitButton->setObjectName(QStringLiteral("exitButton"));
-  exitButton->setGeometry(platform::TwipsRect(6480, 5760, 1455, 375));
   connect(exitButton, &QPushButton::clicked, this, &AgreementWindow::Refuse);
 
+  // Read, accept, go on; Exit last.
+  setTabOrder(text, acceptBox_);
   setTabOrder(acceptBox_, continueButton);
   setTabOrder(continueButton, exitButton);
-  acceptBox_->setFocus();
+  text->setFocus();
+  // The focus shows from the start, not only after the first Tab.
+  setAttribute(Qt::WA_KeyboardFocusChange);
 
-  platform::CentreOnScreen(*this);
+  platform::OpenAtPreferredSize(*this);
   if (occasion == AgreementOccasion::Help && AcceptanceRemembered(agreement_)) {
     acceptBox_->setChecked(true);
     acceptBox_->setEnabled(false);
@@ -113,7 +121,7 @@ AgreementWindow::AgreementWindow(Agreement agreement, AgreementOccasion occasion
 void AgreementWindow::Accept() {
   if (!acceptBox_->isChecked()) {
     platform::MsgBox(QStringLiteral("You must Accept the Terms and Conditions before continuing."),
-                     platform::MsgBoxButtons::OK, platform::ProgramTitle());
+                     platform::MsgBoxButtons::OK, platform::ProgramTitle(), platform::MsgBoxIcon::Warning);
     return;
   }
   emit Accepted();

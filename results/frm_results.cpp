@@ -3,6 +3,8 @@
 #include "history/history_keeper.h"
 #include "history/history_setting.h"
 #include "platform/ui/one_open_window.h"
+#include "platform/ui/placed_layout.h"
+#include "platform/ui/site_host.h"
 #include "platform/ui/rule_line.h"
 #include "platform/ui/window_font.h"
 #include "platform/ui/window_measures.h"
@@ -20,7 +22,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,31 +40,6 @@ using RankscoutMod::kResultsRows;
 // The "Checked" column's width is added to the window and the grid, so all
 // five columns show side by side.
 constexpr int kCheckedTwips = RankscoutMod::kResultsColumnTwips[RankscoutMod::kCheckedColumn];
-
-// The window's client area: it opens at its set size and, when the window is
-// resized or maximised, the grid grows and shrinks with it, keeping its margins.
-class ResultsClient : public QWidget {
- public:
-  explicit ResultsClient(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(platform::TwipsSize(4800, 2400));
-  }
-  QSize sizeHint() const override { return platform::TwipsSize(10350 + kCheckedTwips, 6255); }
-  QFrame* line = nullptr;
-  QWidget* grid = nullptr;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    const QSize size = this->size();
-    if (line) line->setGeometry(0, 0, size.width() - platform::Twips(30), 1);
-    if (grid) {
-      const QRect at = platform::TwipsRect(240, 240, 9855 + kCheckedTwips, 5775);
-      const QSize margin = sizeHint() - QSize(at.right() + 1, at.bottom() + 1);
-      grid->setGeometry(at.left(), at.top(), size.width() - at.left() - margin.width(),
-                        size.height() - at.top() - margin.height());
-    }
-  }
-};
 
 platform::OneOpenWindow<frmResults>& Current() {
   static platform::OneOpenWindow<frmResults> current;
@@ -100,17 +76,19 @@ frmResults::frmResults(QWidget* parent) : QMainWindow(parent) {
   connect(stopAction_, &QAction::triggered, this, &frmResults::StopRun);
   connect(saveAsAction_, &QAction::triggered, this, &frmResults::SaveAs);
 
-  auto* client = new ResultsClient(this);
+  // The grid takes any room beyond the measured size, and scrolls within less.
+  auto* client = new QWidget(this);
+  client->setMinimumSize(platform::TwipsSize(4800, 2400));
   setCentralWidget(client);
+  auto* placed = new platform::PlacedLayout(client, 10350 + kCheckedTwips, 6255);
+  placed->PlacePixels(platform::MakeRuleLine(client, {}, client->palette().color(QPalette::Shadow)),
+                      QRect(0, 0, platform::Twips(10320 + kCheckedTwips), 1), platform::PlacedLayout::GrowWidth);
 
-  client->line = platform::MakeRuleLine(client, QRect(0, 0, platform::Twips(10320 + kCheckedTwips), 1),
-                                        client->palette().color(QPalette::Shadow));
-
-  resultsGrid_ = new FixedHeaderGrid(kResultsRows, kResultsColumns, 1, 1, client);
+  resultsGrid_ = placed->Place(new FixedHeaderGrid(kResultsRows, kResultsColumns, 1, 1),
+                               {240, 240, 9855 + kCheckedTwips, 5775},
+                               platform::PlacedLayout::GrowWidth | platform::PlacedLayout::GrowHeight);
   resultsGrid_->setObjectName(QStringLiteral("resultsGrid"));
-  resultsGrid_->setGeometry(platform::TwipsRect(240, 240, 9855 + kCheckedTwips, 5775));
   resultsGrid_->setFont(platform::DialogFont(8.25));
-  client->grid = resultsGrid_;
   connect(copyAction, &QAction::triggered, resultsGrid_, &FixedHeaderGrid::CopySelection);
   resultsGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(resultsGrid_, &QWidget::customContextMenuRequested, this, [this, copyAction](const QPoint& at) {
@@ -131,14 +109,7 @@ frmResults::frmResults(QWidget* parent) : QMainWindow(parent) {
   statusBar()->addWidget(statusLabel_, 1);
   statusBar()->addPermanentWidget(runProgressBar_);
 
-  OpenAtItsSetSize();
-}
-
-void frmResults::OpenAtItsSetSize() {
-  // The set size, not adjustSize's: that would cap the window at part of a small screen.
-  resize(sizeHint());
-  layout()->activate();  // the client takes its size now, not only once shown
-  platform::CentreOnScreen(*this);
+  platform::OpenAtPreferredSize(*this);
 }
 
 void frmResults::ShowRun(RankscoutMod::RankingRun& run, const RankscoutMod::SearchInputs& inputs) {
@@ -192,12 +163,17 @@ QByteArray frmResults::CsvText() const {
 }
 
 QString frmResults::ProposedCsvPath() const {
-  QString site = inputs_.webSite;
-  // The site names the file: no folder separators, no control characters.
+  // An address names the file by its host; characters that file managers and
+  // other systems refuse or read as something else become "_".
+  const QString host = platform::HostOfAddress(inputs_.webSite);
+  QString site = host.isEmpty() ? inputs_.webSite.trimmed() : host;
+  static const QString kRefused = QStringLiteral("/\\:*?\"<>|");
   for (QChar& c : site)
-    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) c = QLatin1Char('_');
+    if (kRefused.contains(c) || c.category() == QChar::Other_Control) c = QLatin1Char('_');
   const QString name = QStringLiteral("Rankscout %1 %2.csv").arg(site, QDate::currentDate().toString(Qt::ISODate));
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+  // The documents folder where there is one, else the home folder; never the program's own.
+  const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  return QDir(documents.exists() ? documents.path() : QDir::homePath()).filePath(name);
 }
 
 bool frmResults::SaveCsv(const QString& path) {
@@ -217,7 +193,8 @@ void frmResults::SaveAs() {
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveCsv(dialog.selectedFiles().constFirst());
+  const QString path = dialog.selectedFiles().constFirst();
+  if (SaveCsv(path)) statusBar()->showMessage(QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(path)));
 }
 
 QString frmResults::PrintHeading() const {

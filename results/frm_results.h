@@ -59,7 +59,6 @@ class frmResults : public QMainWindow, public RankscoutMod::ResultsDisplay {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void OpenAtItsSetSize();
   void StopRun();
   void SaveAs();
   void Unload();

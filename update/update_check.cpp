@@ -89,8 +89,9 @@ QString FirstField(const QString& text) {
   return text.mid(start, end - start);
 }
 
-QString RunUpdateCheck(const MainWindowLink& mainWindow, UpdateSource source) {
-  if (source == UpdateSource::SystemPackages) return kUpdatesFromSystemPackages;
+UpdateCheckOutcome RunUpdateCheck(const MainWindowLink& mainWindow, UpdateSource source) {
+  using Found = UpdateCheckOutcome::Found;
+  if (source == UpdateSource::SystemPackages) return {Found::FromSystemPackages, kUpdatesFromSystemPackages};
   const QString ownLine = OwnVersionLine();
   ClearAttributes(platform::UpdaterFileName());
   const QString dumpFile = platform::PageDumpFileName();
@@ -104,15 +105,16 @@ QString RunUpdateCheck(const MainWindowLink& mainWindow, UpdateSource source) {
   // The next check asks the server again, whatever this one found.
   platform::EmptyCacheAndCookies();
 
-  if (!ServerAnswered(page.status)) return kServerUnreachable;
+  if (!ServerAnswered(page.status)) return {Found::CouldNotCheck, kServerUnreachable};
   // Only a version line in a 2xx answer counts: an error page, a proxy's page
   // or an empty one names no version, whatever its text says.
-  if (!platform::IsSuccessStatus(page.status) || !IsVersionLine(field)) return kNoVersionNamed;
+  if (!platform::IsSuccessStatus(page.status) || !IsVersionLine(field)) return {Found::CouldNotCheck, kNoVersionNamed};
   const QString version = field.mid(kVersionPrefix.size());
-  if (field == ownLine) return AboutVersion(version, QStringLiteral("is up to date."));
+  if (field == ownLine) return {Found::UpToDate, AboutVersion(version, QStringLiteral("is up to date."))};
   // A build without an update key could verify nothing it downloaded, so it offers nothing.
-  if (!platform::UpdatePublicKey().isEmpty()) OfferUpdate(mainWindow);
-  return AboutVersion(version, QStringLiteral("is available."));
+  const bool offered = !platform::UpdatePublicKey().isEmpty();
+  if (offered) OfferUpdate(mainWindow);
+  return {Found::NewerVersion, AboutVersion(version, QStringLiteral("is available.")), offered};
 }
 
 }  // namespace update

@@ -21,6 +21,16 @@ QMessageBox::StandardButtons ToQt(MsgBoxButtons buttons) {
   return QMessageBox::Ok;
 }
 
+QMessageBox::Icon ToQt(MsgBoxIcon icon) {
+  switch (icon) {
+    case MsgBoxIcon::Information: return QMessageBox::Information;
+    case MsgBoxIcon::Question: return QMessageBox::Question;
+    case MsgBoxIcon::Warning: return QMessageBox::Warning;
+    case MsgBoxIcon::Critical: return QMessageBox::Critical;
+  }
+  return QMessageBox::Information;
+}
+
 MsgBoxResult FromQt(int pressed, MsgBoxButtons buttons) {
   switch (pressed) {
     case QMessageBox::Ok: return MsgBoxResult::OK;
@@ -38,8 +48,13 @@ MsgBoxResult FromQt(int pressed, MsgBoxButtons buttons) {
 }  // namespace
 
 MsgBoxResult MsgBox(const QString& prompt, MsgBoxButtons buttons, const QString& title) {
-  if (Handler()) return Handler()(prompt, buttons, title);
-  QMessageBox box(QMessageBox::NoIcon, title, prompt, ToQt(buttons), QApplication::activeWindow());
+  const bool asks = buttons == MsgBoxButtons::YesNo || buttons == MsgBoxButtons::YesNoCancel;
+  return MsgBox(prompt, buttons, title, asks ? MsgBoxIcon::Question : MsgBoxIcon::Information);
+}
+
+MsgBoxResult MsgBox(const QString& prompt, MsgBoxButtons buttons, const QString& title, MsgBoxIcon icon) {
+  if (Handler()) return Handler()(prompt, buttons, title, icon);
+  QMessageBox box(ToQt(icon), title, prompt, ToQt(buttons), QApplication::activeWindow());
   return FromQt(box.exec(), buttons);
 }
 

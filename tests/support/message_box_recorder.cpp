@@ -16,9 +16,9 @@ platform::MsgBoxResult DefaultAnswer(platform::MsgBoxButtons buttons) {
 }  // namespace
 
 MessageBoxRecorder::MessageBoxRecorder() {
-  platform::SetMsgBoxHandler([this](const QString& prompt, platform::MsgBoxButtons buttons,
-                                    const QString& title) {
-    shown_.push_back({prompt, buttons, title});
+  platform::SetMsgBoxHandler([this](const QString& prompt, platform::MsgBoxButtons buttons, const QString& title,
+                                    platform::MsgBoxIcon icon) {
+    shown_.push_back({prompt, buttons, title, icon});
     if (onShow_) onShow_(shown_.back());
     if (answers_.empty()) return DefaultAnswer(buttons);
     const platform::MsgBoxResult answer = answers_.front();

@@ -18,6 +18,7 @@ class MessageBoxRecorder {
     QString prompt;
     platform::MsgBoxButtons buttons;
     QString title;
+    platform::MsgBoxIcon icon;
   };
 
   MessageBoxRecorder();

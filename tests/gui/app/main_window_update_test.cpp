@@ -73,35 +73,57 @@ TEST_F(MainWindowUpdate, LoadingWithTheNewestVersionOffersNothing) {
   EXPECT_TRUE(messages.shown().empty());
 }
 
-// Each check leaves one line in the status bar, at start and from Help, Update, and no message box.
+// The status bar says only what is news: another version, or why the check
+// failed. Help, Update answers every time, in a message unless the offer itself answered.
 TEST_F(MainWindowUpdate, TheStatusBarSaysWhatEachCheckFound) {
-  ServeUpdatePage(FakeResponse::Page("<p>Version: 2.2.4</p>"));
+  ServeUpdatePage(FakeResponse::Page("<p>Version: 2.2.3</p>"));
   testsupport::OfferAnswerer person;
   window.Load();
   window.show();
   ASSERT_EQ(UpdateStatus(window)->parentWidget(), window.statusBar());
-  EXPECT_TRUE(UpdateStatus(window)->isVisible());
-  EXPECT_EQ(UpdateStatus(window)->text(), "Rankscout 2.2.4 is available.");
+  EXPECT_EQ(UpdateStatus(window)->text(), "");
+  EXPECT_TRUE(messages.shown().empty());
 
   const struct {
     const char* what;
     std::optional<FakeResponse> page;  // none: the server is down
-    QString line;
+    QString line;                      // in the status bar
+    QString message;                   // empty: the offer answered
+    platform::MsgBoxIcon icon;
   } checks[] = {
-      {"the newest version", FakeResponse::Page("<p>Version: 2.2.3</p>"), "Rankscout 2.2.3 is up to date."},
+      {"the newest version", FakeResponse::Page("<p>Version: 2.2.3</p>"), "", "Rankscout 2.2.3 is up to date.",
+       platform::MsgBoxIcon::Information},
       {"a page not found", FakeResponse::Status(404, "Not Found", "Not Found"),
-       "The update server did not name a version."},
-      {"the server down", std::nullopt, "The update server could not be reached."},
-      {"another version again", FakeResponse::Page("<p>Version: 2.2.4</p>"), "Rankscout 2.2.4 is available."},
+       "Could not check for updates: the update server did not name a version.",
+       "Could not check for updates: the update server did not name a version.", platform::MsgBoxIcon::Warning},
+      {"the server down", std::nullopt, "Could not check for updates: the update server could not be reached.",
+       "Could not check for updates: the update server could not be reached.", platform::MsgBoxIcon::Warning},
+      {"another version", FakeResponse::Page("<p>Version: 2.2.4</p>"), "Rankscout 2.2.4 is available.", "",
+       platform::MsgBoxIcon::Information},
   };
   for (const auto& check : checks) {
     std::optional<testsupport::ProxyToNowhere> serverDown;
     if (check.page) ServeUpdatePage(*check.page);
     else serverDown.emplace();
+    const std::size_t before = messages.shown().size();
     Action(window, "updateAction")->trigger();
     EXPECT_EQ(UpdateStatus(window)->text(), check.line) << check.what;
+    if (check.message.isEmpty()) {
+      EXPECT_EQ(messages.shown().size(), before) << check.what;
+      continue;
+    }
+    ASSERT_EQ(messages.shown().size(), before + 1) << check.what;
+    EXPECT_EQ(messages.shown().back().prompt, check.message);
+    EXPECT_EQ(messages.shown().back().icon, check.icon) << check.what;
   }
-  EXPECT_EQ(person.answered(), 2);
+  EXPECT_EQ(person.answered(), 1);
+}
+
+// At start a failed check says why in the status bar, and no message stops the start.
+TEST_F(MainWindowUpdate, AFailedCheckAtStartSaysWhyInTheStatusBarOnly) {
+  testsupport::ProxyToNowhere serverDown;
+  window.Load();
+  EXPECT_EQ(UpdateStatus(window)->text(), "Could not check for updates: the update server could not be reached.");
   EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -120,7 +142,8 @@ TEST_F(MainWindowUpdate, APackageBuildsWindowNeverAsksTheUpdateServer) {
   EXPECT_EQ(UpdateStatus(packaged)->text(), "Updates come with the system's packages.");
   EXPECT_TRUE(web.RequestedUrls().empty());
   EXPECT_EQ(person.answered(), 0);
-  EXPECT_TRUE(messages.shown().empty());
+  // Help, Update answers in a message.
+  EXPECT_EQ(messages.prompts(), std::vector<QString>{"Updates come with the system's packages."});
 }
 
 }  // namespace

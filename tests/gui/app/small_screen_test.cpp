@@ -2,6 +2,9 @@
 // for: 1400 x 1000 pixels at scale factor 2, 700 x 500 for the windows.
 #include "app/main_window.h"
 #include "platform/ui/window_measures.h"
+#include "results/fixed_header_grid.h"
+#include "results/frm_results.h"
+#include "search/results_grid.h"
 #include "tests/support/main_window_controls.h"
 
 #include <QApplication>
@@ -92,6 +95,25 @@ TEST(SmallScreen, MaximisingGivesTheRoomToTheTextBoxesAndTheEngineBoxes) {
   // The six columns spread over the width they gained.
   EXPECT_GT(EngineBox(window, 5)->x(), lastColumn.x());
   EXPECT_TRUE(Available().contains(window.frameGeometry()));
+}
+
+TEST(SmallScreen, TheResultsWindowOpensInsideTheScreenWithItsGridScrolling) {
+  frmResults* window = &results::LoadResults();
+  RankscoutMod::PrepareResultsGrid(*window);
+  ShowActive(*window);
+
+  EXPECT_TRUE(Available().contains(window->frameGeometry())) << window->frameGeometry().x();
+  FixedHeaderGrid& grid = window->Grid();
+  EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0);
+  EXPECT_GT(grid.verticalScrollBar()->maximum(), 0);
+  EXPECT_FALSE(InWindow(grid, *window).intersects(InWindow(*window->statusBar(), *window)));
+
+  const QSize before = grid.size();
+  const QSize windowBefore = window->size();
+  window->showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() != windowBefore; }));
+  EXPECT_EQ(grid.size(), before + (window->size() - windowBefore));
+  delete window;
 }
 
 }  // namespace

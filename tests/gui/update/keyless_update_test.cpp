@@ -65,7 +65,7 @@ class KeylessBuild : public ::testing::Test {
 TEST_F(KeylessBuild, TheCheckSaysAnotherVersionIsThereButOffersNothing) {
   testsupport::OfferAnswerer person;
 
-  EXPECT_EQ(update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder, testsupport::ShortTimings()}, update::UpdateSource::UpdateServer),
+  EXPECT_EQ(update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder, testsupport::ShortTimings()}, update::UpdateSource::UpdateServer).text,
             "Rankscout 2.2.4 is available.");
 
   EXPECT_EQ(person.answered(), 0);

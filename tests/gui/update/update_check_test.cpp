@@ -74,7 +74,7 @@ class UpdateCheck : public ::testing::Test {
     testsupport::OfferAnswerer person([&](frmVersionUpdate& offer) {
       waitedForAnswer = !returned && offer.isVisible() && !offer.isModal();
     });
-    found = update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder, timings}, source);
+    found = update::RunUpdateCheck({&mainWindow, [this] { ++exits; }, folder, timings}, source).text;
     returned = true;
     offers = person.answered();
   }
@@ -134,8 +134,8 @@ TEST_P(UpdatePages, OfferAnotherVersionNamedByTheFirstFieldAndNothingElse) {
 }
 
 const QString kUpToDate = QStringLiteral("Rankscout 2.2.3 is up to date.");
-const QString kUnreachable = QStringLiteral("The update server could not be reached.");
-const QString kNoVersion = QStringLiteral("The update server did not name a version.");
+const QString kUnreachable = QStringLiteral("Could not check for updates: the update server could not be reached.");
+const QString kNoVersion = QStringLiteral("Could not check for updates: the update server did not name a version.");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdatePages,
@@ -197,7 +197,7 @@ TEST_F(UpdateCheck, EachCheckReadsTheServersAnswerOfItsOwn) {
   } checks[] = {
       {FakeResponse::Page("<p>" + update::OwnVersionLine().toUtf8() + "</p>"), "Rankscout 2.2.3 is up to date."},
       {FakeResponse::Status(503, "Service Unavailable", "<p>Version: 2.2.4</p>"),
-       "The update server did not name a version."},
+       "Could not check for updates: the update server did not name a version."},
       {FakeResponse::Page("<p>Version: 2.2.4</p>"), "Rankscout 2.2.4 is available."},
   };
   for (const auto& check : checks) {
