@@ -58,7 +58,7 @@ int Run(const CliRequest& request) {
   // The desktop program leaves the user's offline mode at its start too.
   platform::SetOnline(true);
   // Each page through an access of its own: nothing cached, cookies that end with the page.
-  RankingRun run(RunRequestOf(request), {request.jobs, platform::PageAccess::Fresh, {}});
+  RankingRun run(RunRequestOf(request), {.enginesAtOnce = request.jobs, .access = platform::PageAccess::Fresh});
   {
     InterruptWatch interrupt([&run] { run.Stop(); });
     ProgressLine progress(run, !request.quiet && ::isatty(STDERR_FILENO));

@@ -240,7 +240,7 @@ TEST(RankingRunAtOnce, EnginesRunSideBySideButNeverTwoOfOneHostAndOneAtATimeInRe
 
   {
     SCOPED_TRACE("one at a time: exactly the request's order");
-    RankingRun run(Named({&slow, &slowToo, &fast, &quick}), {1, platform::PageAccess::Fresh, {}});
+    RankingRun run(Named({&slow, &slowToo, &fast, &quick}), {.enginesAtOnce = 1, .access = platform::PageAccess::Fresh});
     RunRecorder recorder;
     run.Run(&recorder);
     EXPECT_EQ(recorder.started, (std::vector<std::size_t>{0, 1, 2, 3}));
@@ -249,7 +249,7 @@ TEST(RankingRunAtOnce, EnginesRunSideBySideButNeverTwoOfOneHostAndOneAtATimeInRe
   }
   {
     SCOPED_TRACE("side by side: the slow host's second engine waits for its first, the others pass it");
-    RankingRun run(Named({&slow, &slowToo, &fast, &quick}), {4, platform::PageAccess::Fresh, {}});
+    RankingRun run(Named({&slow, &slowToo, &fast, &quick}), {.enginesAtOnce = 4, .access = platform::PageAccess::Fresh});
     RunRecorder recorder;
     run.Run(&recorder);
     EXPECT_EQ(recorder.started, (std::vector<std::size_t>{0, 2, 3, 1}));
@@ -267,7 +267,7 @@ TEST(RankingRunAtOnce, PagesThatFailAtOnceAreNotWaitedFor) {
   // No host: every address fails before any request, so each page is
   // complete as soon as it is asked for.
   const EngineDefinition nowhere{"Nowhere", 10, LastPage::StepTimesPagesPlusStep, "", {Text("/search")}};
-  RankingRun run(Named({&nowhere, &nowhere}, 1), {8, platform::PageAccess::Fresh, {}});
+  RankingRun run(Named({&nowhere, &nowhere}, 1), {.enginesAtOnce = 8, .access = platform::PageAccess::Fresh});
   QObject scope;  // the timer goes with the test, fired or not
   bool eventsRan = false;
   QTimer::singleShot(0, &scope, [&] { eventsRan = true; });
