@@ -43,8 +43,7 @@ RunRequest OneEngine(const EngineDefinition& engine, double pagesToSearch) {
   return {QStringLiteral("www.site7.example"), pagesToSearch, {{QStringLiteral("Bench"), &engine, QStringLiteral("rank scout")}}};
 }
 
-// As the desktop program runs: the shared cache and cookies, purged after each
-// page, and each page's text dumped into the program folder.
+// As the desktop program runs: the shared cache and cookies, purged after each page.
 RunOptions DesktopOptions() { return DesktopRunOptions({}); }
 
 // A desktop run of one engine over 100 pages, each loaded, waited for,
@@ -58,8 +57,9 @@ bool FetchAndScanPages() {
 }
 
 // The same 100 loads alone, each followed by the purge so that every page is
-// fetched afresh: what a run's page costs without its text and scan.
+// fetched afresh, as a run holds them: what a run's page costs without its text and scan.
 void LoadPages() {
+  const platform::PurgedPages purged;
   for (int i = 0; i < kPages; ++i) {
     testsupport::WaitUntilComplete(*testsupport::OpenDocument(PageAddress(i)), 5000);
     platform::EmptyCacheAndCookies();

@@ -119,9 +119,10 @@ int Run(const CliRequest& request, const HistoryChoice& historyChoice) {
   platform::SetOnline(true);
   // Each page through an access of its own: nothing cached, cookies that end with the page.
   run.emplace(RunRequestOf(request),
-              RankscoutMod::RunOptions{request.jobs, platform::PageAccess::Fresh, {},
-                                       std::chrono::seconds(request.timeoutSeconds),
-                                       std::chrono::milliseconds(request.delayMs)});
+              RankscoutMod::RunOptions{.enginesAtOnce = request.jobs,
+                                       .pageLimit = std::chrono::seconds(request.timeoutSeconds),
+                                       .hostDelay = std::chrono::milliseconds(request.delayMs),
+                                       .access = platform::PageAccess::Fresh});
   std::optional<QString> writeError;
   {
     RunWatcher watcher(*run, !request.quiet && ::isatty(STDERR_FILENO), int(request.checks.size()),

@@ -1,12 +1,10 @@
 #include "search/ranking_run.h"
 
 #include "platform/process/event_wait.h"
-#include "platform/process/locations.h"
 #include "search/page_retrieval.h"
 #include "platform/web/network_access.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 
 #include <algorithm>
 #include <chrono>
@@ -98,7 +96,7 @@ QString PageAddress(const EngineDefinition& engine, const EncodedWords& words, d
 }
 
 RunOptions DesktopRunOptions(const platform::Timings& timings) {
-  return {1, platform::PageAccess::Shared, platform::PageDumpFileName(), timings.pageLimit};
+  return {.enginesAtOnce = 1, .pageLimit = timings.pageLimit, .access = platform::PageAccess::Shared};
 }
 
 RankingRun::RankingRun(RunRequest request, RunOptions options)
@@ -128,6 +126,9 @@ void RankingRun::Tell(auto&& call) {
 void RankingRun::Run(RunListener* listener) {
   listener_ = listener;
   clock_.start();
+  // The shared access's pages are purged as each ends (EndPage).
+  std::optional<platform::PurgedPages> purged;
+  if (options_.access == platform::PageAccess::Shared) purged.emplace();
   for (;;) {
     if (!stopRequested_) StartWaitingEngines();
     // Engines not yet started wait only for a resting host.
@@ -258,13 +259,11 @@ bool RankingRun::EndPage(Loading& loading, PageWaitEnd end) {
   const platform::LoadStatus status = loading.document->loadStatus();
   const QString page = PageNumber(loading.pageCounter, engine.step);
   const QString text = loading.document->documentElement().innerText();
-  if (!options_.pageDumpFile.isEmpty()) SavePageText(options_.pageDumpFile, text);
   // The text as far as it came; an error page that echoes the site is no ranking.
   if (IsScannedAnswer(status) && !page.isEmpty() && HoldsWebSite(text, WebSiteOf(loading.engine)))
     result.pagesFound << page;
   result.outcomes.push_back({page, NotReadReason(status, end, options_.pageLimit)});
   ++pagesDone_;
-  if (!options_.pageDumpFile.isEmpty()) QFile::remove(options_.pageDumpFile);
   // Nothing of a page outlives it in the user's cache or cookies.
   if (options_.access == platform::PageAccess::Shared) platform::EmptyCacheAndCookies();
   loading.document.reset();

@@ -53,16 +53,14 @@ struct RunRequest {
   std::vector<EngineAsk> engines;
 };
 
-// How the run reaches the pages.
+// How the run reaches the pages; set by member name.
 struct RunOptions {
   int enginesAtOnce = 1;  // 1: strictly one page after another, in request order
-  platform::PageAccess access = platform::PageAccess::Shared;
-  // Each page's text is written here and removed again after its scan; empty: none.
-  QString pageDumpFile;
   // A page is used as far as it came once strictly more than this has passed.
   std::chrono::milliseconds pageLimit = platform::Timings{}.pageLimit;
   // The least time between the end of one page of a host and the next request to it.
   std::chrono::milliseconds hostDelay{0};
+  platform::PageAccess access = platform::PageAccess::Shared;
 };
 
 // What one engine's pages gave.
@@ -170,7 +168,7 @@ class RankingRun {
 };
 
 // The desktop program's way to the pages: one after another, in the request's
-// order, through the shared access, each page's text dumped beside the program.
+// order, through the shared access.
 RunOptions DesktopRunOptions(const platform::Timings& timings);
 
 // How many pages the loop of `engine` asks for with `pagesToSearch`: for a

@@ -28,7 +28,7 @@ QString CookieFolder();
 QString HistoryFile();
 
 // The file names the programs ship, download, replace and start each other by,
-// and the page dump the searches and the update check write beside them.
+// and the page dump the update check writes beside them.
 QString MainProgramFileName();  // "Rankscout.exe"
 QString UpdaterFileName();      // "Updater.exe"
 QString PageDumpFileName();     // "Temp.txt"

@@ -3,9 +3,11 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSaveFile>
 
+#include <utility>
 
 namespace platform {
 namespace {
@@ -70,26 +72,41 @@ QList<QNetworkCookie> PersistentCookieJar::Cookies() const {
 
 void PersistentCookieJar::Clear() {
   setAllCookies({});
+  changedGroups_.clear();
   for (const QString& file : Files()) QFile::remove(file);
 }
 
+void PersistentCookieJar::WriteHeldChanges() {
+  if (holding_ == 0 || --holding_ > 0) return;
+  for (const QString& group : std::exchange(changedGroups_, {})) Save(group);
+}
+
+// Listed without a name filter: a filter is a regular expression per name,
+// and this runs for every purge.
 QStringList PersistentCookieJar::Files() const {
   QStringList files;
-  for (const QString& name : QDir(folder_).entryList({QStringLiteral("*.cookies")}, QDir::Files))
-    files << folder_ + QLatin1Char('/') + name;
+  for (QDirIterator it(folder_, QDir::Files); it.hasNext();) {
+    const QString file = it.next();
+    if (file.endsWith(QLatin1String(".cookies"))) files << file;
+  }
   return files;
 }
 
 bool PersistentCookieJar::insertCookie(const QNetworkCookie& cookie) {
   if (!QNetworkCookieJar::insertCookie(cookie)) return false;
-  Save(GroupOf(cookie));
+  Changed(GroupOf(cookie));
   return true;
 }
 
 bool PersistentCookieJar::deleteCookie(const QNetworkCookie& cookie) {
   if (!QNetworkCookieJar::deleteCookie(cookie)) return false;
-  Save(GroupOf(cookie));
+  Changed(GroupOf(cookie));
   return true;
+}
+
+void PersistentCookieJar::Changed(const QString& group) {
+  if (holding_ > 0) changedGroups_.insert(group);
+  else Save(group);
 }
 
 void PersistentCookieJar::Load() {

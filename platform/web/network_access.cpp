@@ -83,6 +83,16 @@ void EmptyCacheAndCookies() {
   CookieStore().Clear();
 }
 
+PurgedPages::PurgedPages() {
+  UrlDiskCache().HoldNewEntries();
+  CookieStore().HoldChanges();
+}
+
+PurgedPages::~PurgedPages() {
+  UrlDiskCache().WriteHeldEntries();
+  CookieStore().WriteHeldChanges();
+}
+
 QNetworkAccessManager* NewPageAccess(QObject* parent) {
   auto* manager = new QNetworkAccessManager(parent);
   manager->setProxyFactory(new ProcessProxyFactory);

@@ -26,6 +26,17 @@ PersistentCookieJar& CookieStore();
 // Empties the disk cache and the cookie store, on disk and in memory.
 void EmptyCacheAndCookies();
 
+// While one lives, each page of the shared access is purged as soon as it
+// ends: the cache entries and cookies the pages leave are held in memory,
+// never written to disk only to be deleted. Its end writes what is still held.
+class PurgedPages {
+ public:
+  PurgedPages();
+  ~PurgedPages();
+  PurgedPages(const PurgedPages&) = delete;
+  PurgedPages& operator=(const PurgedPages&) = delete;
+};
+
 // A network access of one page's own, with the same proxy policy: no disk
 // cache, and cookies kept in memory that go with it. The user's cache and
 // cookie store never see its load.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -82,11 +83,17 @@ QNetworkCacheMetaData PageDiskCache::EntryMetaData(const QString& file) {
 }
 
 QNetworkCacheMetaData PageDiskCache::metaData(const QUrl& url) {
+  if (const auto it = held_.find(Key(url)); it != held_.end()) return it->second.meta;
   const QNetworkCacheMetaData meta = EntryMetaData(EntryFile(url));
   return meta.url() == Key(url) ? meta : QNetworkCacheMetaData();
 }
 
 void PageDiskCache::updateMetaData(const QNetworkCacheMetaData& metaData) {
+  if (const auto it = held_.find(Key(metaData.url())); it != held_.end()) {
+    it->second.meta = metaData;
+    it->second.meta.setUrl(it->first);
+    return;
+  }
   QFile file(EntryFile(metaData.url()));
   if (!file.open(QIODevice::ReadOnly) || !ReadHead(file).isValid()) return;
   const QByteArray body = file.readAll();
@@ -97,10 +104,16 @@ void PageDiskCache::updateMetaData(const QNetworkCacheMetaData& metaData) {
 }
 
 QIODevice* PageDiskCache::data(const QUrl& url) {
-  QFile file(EntryFile(url));
-  if (!file.open(QIODevice::ReadOnly) || ReadHead(file).url() != Key(url)) return nullptr;
+  QByteArray body;
+  if (const auto it = held_.find(Key(url)); it != held_.end()) {
+    body = it->second.body;
+  } else {
+    QFile file(EntryFile(url));
+    if (!file.open(QIODevice::ReadOnly) || ReadHead(file).url() != Key(url)) return nullptr;
+    body = file.readAll();
+  }
   auto* buffer = new QBuffer;
-  buffer->setData(file.readAll());
+  buffer->setData(body);
   buffer->open(QIODevice::ReadOnly);
   return buffer;
 }
@@ -119,14 +132,19 @@ void PageDiskCache::DropUnfinished(const QUrl& url) {
 bool PageDiskCache::remove(const QUrl& url) {
   // A page still being written is dropped with it.
   DropUnfinished(url);
+  const bool wasHeld = held_.erase(Key(url)) > 0;
   const QString file = EntryFile(url);
   const qint64 fileSize = QFileInfo(file).size();
-  if (!QFile::remove(file)) return false;
+  if (!QFile::remove(file)) return wasHeld;
   size_ = std::max<qint64>(0, size_ - fileSize);
   return true;
 }
 
-qint64 PageDiskCache::cacheSize() const { return size_; }
+qint64 PageDiskCache::cacheSize() const {
+  qint64 size = size_;
+  for (const auto& [key, entry] : held_) size += entry.body.size();
+  return size;
+}
 
 QIODevice* PageDiskCache::prepare(const QNetworkCacheMetaData& metaData) {
   if (!metaData.isValid() || !metaData.url().isValid() || !metaData.saveToDisk()) return nullptr;
@@ -145,10 +163,21 @@ void PageDiskCache::insert(QIODevice* device) {
   preparing_.erase(it);
   const QByteArray body = static_cast<QBuffer*>(device)->data();
   delete device;
+  if (holding_ > 0) {
+    held_[meta.url()] = {meta, body};
+    return;
+  }
   if (Write(meta, body)) Trim();
 }
 
+void PageDiskCache::WriteHeldEntries() {
+  if (holding_ == 0 || --holding_ > 0) return;
+  for (const auto& [key, entry] : std::exchange(held_, {})) Write(entry.meta, entry.body);
+  Trim();
+}
+
 void PageDiskCache::clear() {
+  held_.clear();
   for (const QString& file : EntryFiles()) QFile::remove(file);
   size_ = 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // The loader's disk cache: one plain file per page in a folder, its head the
-// cache record Qt keeps for the page, its rest the body as it arrived.
+// cache record Qt keeps for the page, its rest the body as it arrived. While
+// pages are purged right after they load, new entries are held in memory
+// instead, and serve as the files would.
 
 #include <QAbstractNetworkCache>
 #include <QNetworkCacheMetaData>
@@ -22,6 +24,14 @@ class PageDiskCache : public QAbstractNetworkCache {
   // The entry files.
   QStringList EntryFiles() const;
 
+  // From here on new entries are held in memory, not written: for pages that
+  // are purged as soon as they end. Calls nest; the last WriteHeldEntries
+  // writes what is still held and stores into the folder again.
+  void HoldNewEntries() { ++holding_; }
+  void WriteHeldEntries();
+  // Entries held in memory; none once their pages have been purged.
+  qsizetype HeldEntries() const { return qsizetype(held_.size()); }
+
   QNetworkCacheMetaData metaData(const QUrl& url) override;
   void updateMetaData(const QNetworkCacheMetaData& metaData) override;
   QIODevice* data(const QUrl& url) override;
@@ -41,6 +51,11 @@ class PageDiskCache : public QAbstractNetworkCache {
   static constexpr qint64 kMaximumSize = 50 * 1024 * 1024;
 
  private:
+  struct Held {
+    QNetworkCacheMetaData meta;
+    QByteArray body;
+  };
+
   QString EntryFile(const QUrl& url) const;
   // The record at the head of an entry file; invalid when it is none.
   static QNetworkCacheMetaData EntryMetaData(const QString& file);
@@ -50,7 +65,9 @@ class PageDiskCache : public QAbstractNetworkCache {
 
   QString folder_;
   std::map<QIODevice*, QNetworkCacheMetaData> preparing_;
-  qint64 size_ = 0;
+  std::map<QUrl, Held> held_;  // by key
+  int holding_ = 0;
+  qint64 size_ = 0;  // of the files
 };
 
 }  // namespace platform

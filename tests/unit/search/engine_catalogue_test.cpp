@@ -60,7 +60,7 @@ class Catalogue : public ::testing::Test {
   void Run(const std::function<void(const Pass&)>& onPage = {}) {
     passes.clear();
     grid.emplace();
-    RankingRun run(RequestOf(inputs, EngineCatalogue()), {1, platform::PageAccess::Shared, {}});
+    RankingRun run(RequestOf(inputs, EngineCatalogue()), {.enginesAtOnce = 1, .access = platform::PageAccess::Shared});
     ResultsGridWriter writer(run, *grid, inputs.boxes.captions);
     testsupport::RunRecorder recorder(&writer);
     recorder.onPage = [&](const testsupport::RunRecorder::Page& page) {

@@ -38,8 +38,8 @@ EngineDefinition EngineOn(std::string_view host) {
 }
 
 // Runs of a few engines, each page fetched and scanned the way the desktop
-// program does it (the shared cache and cookies, the page's text dumped into
-// the program folder), against the fake web.
+// program does it (the shared cache and cookies, purged after each page),
+// against the fake web.
 class PageRetrieval : public ::testing::Test {
  protected:
   void SetUp() override { programFolder = testsupport::EnterProgramFolder(); }
@@ -141,6 +141,26 @@ TEST_F(PageRetrieval, EachPageLeavesNoDumpNoCacheAndNoCookies) {
   EXPECT_TRUE(platform::UrlDiskCache().EntryFiles().isEmpty());
   EXPECT_TRUE(platform::CookieStore().Cookies().isEmpty());
   EXPECT_EQ(platform::NetworkAccess().findChildren<QNetworkReply*>(), QList<QNetworkReply*>());
+}
+
+// The first engine's page may be kept for an hour and sets a cookie for an
+// hour; the second engine asks the same address: it must reach the server
+// afresh, without the cookie, as nothing of the first page is held anywhere.
+TEST_F(PageRetrieval, NothingOfAPageIsHeldInMemoryForTheNext) {
+  web.Serve("www.engine.test/search", FakeResponse::Page("<p>www.site.example</p>")
+                                          .WithHeader("Cache-Control", "max-age=3600")
+                                          .WithHeader("Set-Cookie", "id=1; Max-Age=3600"));
+  std::optional<qsizetype> heldBetween;
+  recorder.onPage = [&](const testsupport::RunRecorder::Page& page) {
+    if (page.engine == 1) heldBetween = platform::UrlDiskCache().HeldEntries();
+  };
+  Run({EngineOn("www.engine.test"), EngineOn("www.engine.test")});
+  EXPECT_EQ(Found(1), QStringList{"1"});
+  EXPECT_EQ(heldBetween, 0);
+  ASSERT_EQ(web.requests().size(), 2u);
+  EXPECT_EQ(web.requests().back().Header("Cookie"), QByteArray());
+  EXPECT_TRUE(platform::UrlDiskCache().EntryFiles().isEmpty());
+  EXPECT_TRUE(QDir(platform::CookieStore().folder()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(PageRetrieval, AStalledPageIsUsedAfterJustOverFiveSecondsWithItsFirstHalf) {

@@ -243,7 +243,7 @@ TEST(RankingRunAtOnce, EnginesRunSideBySideButNeverTwoOfOneHostAndOneAtATimeInRe
 
   {
     SCOPED_TRACE("one at a time: exactly the request's order");
-    RankingRun run(Named({&slow, &slowToo, &fast, &quick}), {1, platform::PageAccess::Fresh, {}});
+    RankingRun run(Named({&slow, &slowToo, &fast, &quick}), {.enginesAtOnce = 1, .access = platform::PageAccess::Fresh});
     RunRecorder recorder;
     run.Run(&recorder);
     EXPECT_EQ(recorder.started, (std::vector<std::size_t>{0, 1, 2, 3}));
@@ -252,7 +252,7 @@ TEST(RankingRunAtOnce, EnginesRunSideBySideButNeverTwoOfOneHostAndOneAtATimeInRe
   }
   {
     SCOPED_TRACE("side by side: the slow host's second engine waits for its first, the others pass it");
-    RankingRun run(Named({&slow, &slowToo, &fast, &quick}), {4, platform::PageAccess::Fresh, {}});
+    RankingRun run(Named({&slow, &slowToo, &fast, &quick}), {.enginesAtOnce = 4, .access = platform::PageAccess::Fresh});
     RunRecorder recorder;
     run.Run(&recorder);
     EXPECT_EQ(recorder.started, (std::vector<std::size_t>{0, 2, 3, 1}));
@@ -272,8 +272,7 @@ TEST(RankingRunAtOnce, AHostRestsForItsDelayAndAStopDuringTheRestEndsTheRunAtOnc
   web.Serve("alpha.test/*", FakeResponse::Page("<p>a</p>"));
   web.Serve("beta.test/*", FakeResponse::Page("<p>b</p>"));
   const std::vector<EngineDefinition> catalogue = TestCatalogue();  // Alpha, Beta: hosts of their own
-  RunOptions options{2, platform::PageAccess::Fresh, {}};
-  options.hostDelay = std::chrono::milliseconds(60000);
+  RunOptions options{.enginesAtOnce = 2, .hostDelay = std::chrono::milliseconds(60000), .access = platform::PageAccess::Fresh};
   RankingRun run(Named({&catalogue[0], &catalogue[1]}, 2), options);
   // Each host's first page came at once; its second rests for the minute.
   QObject scope;
@@ -312,7 +311,7 @@ TEST(RankingRunAtOnce, PagesThatFailAtOnceAreNotWaitedFor) {
   // No host: every address fails before any request, so each page is
   // complete as soon as it is asked for.
   const EngineDefinition nowhere{"Nowhere", 10, LastPage::StepTimesPagesPlusStep, "", {Text("/search")}};
-  RankingRun run(Named({&nowhere, &nowhere}, 1), {8, platform::PageAccess::Fresh, {}});
+  RankingRun run(Named({&nowhere, &nowhere}, 1), {.enginesAtOnce = 8, .access = platform::PageAccess::Fresh});
   QObject scope;  // the timer goes with the test, fired or not
   bool eventsRan = false;
   QTimer::singleShot(0, &scope, [&] { eventsRan = true; });

@@ -49,7 +49,7 @@ class BoxRun : public ::testing::Test {
   }
 
   void Run() {
-    RankingRun run(RequestOf(inputs, TestCatalogue()), {1, platform::PageAccess::Shared, {}});
+    RankingRun run(RequestOf(inputs, TestCatalogue()), {.enginesAtOnce = 1, .access = platform::PageAccess::Shared});
     ResultsGridWriter writer(run, display, inputs.boxes.captions);
     recorder = testsupport::RunRecorder(&writer);
     run.Run(&recorder);

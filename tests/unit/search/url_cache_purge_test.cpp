@@ -64,4 +64,36 @@ TEST_F(PurgeUrlCacheTest, EmptyStoresStayUsable) {
   EXPECT_EQ(platform::PersistentCookieJar(platform::CookieStore().folder()).Cookies().size(), 1);
 }
 
+// While pages are purged as each ends, what they leave is held in memory: it
+// serves as the disk would (the page from the cache, the cookie sent again),
+// the purge empties it, and what is still held when that ends is written.
+TEST_F(PurgeUrlCacheTest, WhilePagesArePurgedWhatTheyLeaveIsHeldInMemoryOnly) {
+  platform::EmptyCacheAndCookies();
+  web.Serve("www.engine.test/*", FakeResponse::Page("<p>results</p>")
+                                     .WithHeader("Cache-Control", "max-age=3600")
+                                     .WithHeader("Set-Cookie", "pref=1; Max-Age=3600; Path=/"));
+  {
+    platform::PurgedPages purged;
+    Load("http://www.engine.test/search?q=one");
+    Load("http://www.engine.test/search?q=one");
+    Load("http://www.engine.test/search?q=two");
+    EXPECT_TRUE(platform::UrlDiskCache().EntryFiles().isEmpty());
+    EXPECT_TRUE(CookieFiles().isEmpty());
+    ASSERT_EQ(web.RequestedUrlsWithoutResends(),
+              (std::vector<QString>{"http://www.engine.test/search?q=one", "http://www.engine.test/search?q=two"}));
+    EXPECT_EQ(web.requests().back().Header("Cookie"), "pref=1");
+
+    platform::EmptyCacheAndCookies();
+    EXPECT_EQ(platform::UrlDiskCache().HeldEntries(), 0);
+    web.ClearRequests();
+    Load("http://www.engine.test/search?q=one");
+    ASSERT_EQ(web.RequestedUrlsWithoutResends(), std::vector<QString>{"http://www.engine.test/search?q=one"});
+    EXPECT_EQ(web.requests().back().Header("Cookie"), QByteArray());
+  }
+  EXPECT_EQ(platform::UrlDiskCache().HeldEntries(), 0);
+  EXPECT_EQ(platform::UrlDiskCache().EntryFiles().size(), 1);
+  EXPECT_EQ(platform::PersistentCookieJar(platform::CookieStore().folder()).Cookies().size(), 1);
+  platform::EmptyCacheAndCookies();
+}
+
 }  // namespace
