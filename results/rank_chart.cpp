@@ -1,5 +1,7 @@
 #include "results/rank_chart.h"
 
+#include "history/rank_change.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -117,10 +119,13 @@ RankChart::Layout RankChart::LayOut(const QRectF& area) const {
 }
 
 std::optional<QPointF> RankChart::PointAt(int engine, int run) const {
+  return PointIn(LayOut(QRectF(rect())), engine, run);
+}
+
+std::optional<QPointF> RankChart::PointIn(const Layout& layout, int engine, int run) const {
   if (!EngineShown(engine) || run < 0 || run >= int(history_.runs.size())) return std::nullopt;
   const auto& runs = history_.engines[engine].runs;
   if (run >= int(runs.size()) || !runs[run].Checked()) return std::nullopt;
-  const Layout layout = LayOut(QRectF(rect()));
   return QPointF(layout.X(history_.runs[run]), layout.Y(runs[run]));
 }
 
@@ -134,10 +139,11 @@ std::optional<QRectF> RankChart::LegendSampleAt(int engine) const {
 }
 
 QString RankChart::ToolTipAt(const QPointF& at) const {
+  const Layout layout = LayOut(QRectF(rect()));
   QStringList lines;
   for (int e = 0; e < int(history_.engines.size()); ++e) {
     for (int r = 0; r < int(history_.runs.size()); ++r) {
-      const std::optional<QPointF> point = PointAt(e, r);
+      const std::optional<QPointF> point = PointIn(layout, e, r);
       if (!point) continue;
       const QPointF d = *point - at;
       if (std::hypot(d.x(), d.y()) <= kTipReach)
@@ -183,7 +189,7 @@ void RankChart::Draw(QPainter& painter, const QRectF& area, const QColor& backgr
   for (const QDateTime& when : history_.runs) {
     const double x = layout.X(when);
     painter.drawLine(QPointF(x, layout.axes.bottom()), QPointF(x, layout.axes.bottom() + kGap / 2));
-    const QString label = RunDayText(when);
+    const QString label = history::DayText(when.toLocalTime());
     const double width = metrics.horizontalAdvance(label);
     const double labelLeft = std::clamp(x - width / 2, area.left(), area.right() - width);
     if (label == lastLabel || labelLeft < labelsEnd + kGap) continue;

@@ -55,6 +55,7 @@ class RankChart : public QWidget {
  private:
   struct Layout;
   Layout LayOut(const QRectF& area) const;
+  std::optional<QPointF> PointIn(const Layout& layout, int engine, int run) const;
   void Draw(QPainter& painter, const QRectF& area, const QColor& background, const QColor& ink) const;
 
   RankHistory history_;

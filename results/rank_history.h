@@ -33,8 +33,7 @@ struct RankHistory {
   std::vector<EngineRanking> engines;
 };
 
-// A run's day as the windows name it, "12 Dec 2026", and with its time, "12 Dec 2026 14:03".
-QString RunDayText(const QDateTime& when);
+// A run's day and time, "12 Dec 2026 14:03", the same in every locale.
 QString RunTimeText(const QDateTime& when);
 
 }  // namespace results
