@@ -2,11 +2,13 @@
 
 #include "cli/cli_arguments.h"
 #include "cli/exit_status.h"
+#include "cli/history_command.h"
 #include "cli/interrupt_watch.h"
 #include "cli/results_output.h"
 #include "cli/terms.h"
 #include "platform/process/locations.h"
 #include "platform/web/connected_state.h"
+#include "history/history_keeper.h"
 #include "search/ranking_run.h"
 
 #include <QCoreApplication>
@@ -50,11 +52,16 @@ class ProgressLine : public RankscoutMod::RunListener {
   bool shown_;
 };
 
-int Run(const CliRequest& request) {
+int Run(const CliRequest& request, const HistoryChoice& historyChoice) {
   if (!TermsAccepted()) {
     std::fputs(TermsMissingMessage(), stderr);
     return kTermsNotAccepted;
   }
+  // A history that cannot be used says so once; the run goes on.
+  const auto tellProblem = [](const QString& problem) { std::fprintf(stderr, "rankscout-cli: %s\n", qPrintable(problem)); };
+  QString historyProblem;
+  const std::unique_ptr<history::HistoryStore> store = OpenRunHistory(historyChoice, &historyProblem);
+  if (!historyProblem.isEmpty()) tellProblem(historyProblem);
   // The desktop program leaves the user's offline mode at its start too.
   platform::SetOnline(true);
   // Each page through an access of its own: nothing cached, cookies that end with the page.
@@ -62,7 +69,8 @@ int Run(const CliRequest& request) {
   {
     InterruptWatch interrupt([&run] { run.Stop(); });
     ProgressLine progress(run, !request.quiet && ::isatty(STDERR_FILENO));
-    run.Run(&progress);
+    history::HistoryKeeper keeper(store.get(), run, history::kCliProgram, &progress, tellProblem);
+    run.Run(&keeper);
   }
   QString error;
   if (!WriteRows(RunRows(run), request, ::isatty(STDOUT_FILENO), &error)) {
@@ -79,21 +87,24 @@ int RunCliProgram(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(platform::ApplicationName());
   QCoreApplication::setOrganizationName(platform::OrganizationName());
+  QStringList arguments = QCoreApplication::arguments();
+  if (IsHistoryCommand(arguments)) return RunHistoryCommand(arguments, ::isatty(STDOUT_FILENO));
   CliRequest request;
+  HistoryChoice historyChoice;
   QString error;
-  if (!ParseArguments(QCoreApplication::arguments(), &request, &error)) {
+  if (!TakeHistoryOptions(&arguments, &historyChoice, &error) || !ParseArguments(arguments, &request, &error)) {
     std::fprintf(stderr, "rankscout-cli: %s\n\n%s", qPrintable(error), qPrintable(UsageText()));
     return kBadArguments;
   }
   switch (request.mode) {
-    case Mode::Help: std::fputs(qPrintable(HelpText()), stdout); return 0;
+    case Mode::Help: std::fputs(qPrintable(HelpText() + HistoryUsageText()), stdout); return 0;
     case Mode::ListEngines:
       for (const NamedEngine& engine : AllEngines()) std::printf("%s\n", qPrintable(engine.caption));
       return 0;
     case Mode::AcceptTerms: return AcceptTerms(stdin, ::isatty(STDIN_FILENO), stdout, stderr);
     case Mode::Run: break;
   }
-  return Run(request);
+  return Run(request, historyChoice);
 }
 
 }  // namespace cli

@@ -72,6 +72,10 @@ QByteArray JsonText(const std::vector<ResultRow>& rows) {
 QByteArray TableText(const std::vector<ResultRow>& rows) {
   std::vector<QStringList> lines{RankscoutMod::ResultsCsvHeader()};
   for (const ResultRow& row : rows) lines.push_back(Fields(row));
+  return AlignedText(lines);
+}
+
+QByteArray AlignedText(const std::vector<QStringList>& lines) {
   std::vector<qsizetype> widths(lines[0].size(), 0);
   for (const QStringList& line : lines)
     for (qsizetype i = 0; i < line.size(); ++i) widths[std::size_t(i)] = std::max(widths[std::size_t(i)], line[i].size());

@@ -32,6 +32,8 @@ QByteArray CsvText(const std::vector<ResultRow>& rows, bool withHeader);
 QByteArray JsonText(const std::vector<ResultRow>& rows);
 // The CSV's columns aligned with blanks, for a terminal.
 QByteArray TableText(const std::vector<ResultRow>& rows);
+// Lines of fields, each column as wide as its widest field and two blanks.
+QByteArray AlignedText(const std::vector<QStringList>& lines);
 
 // Writes the rows where the request says: standard output, a file written
 // whole, or rows added to a CSV file. False, with `error`, when it could not.

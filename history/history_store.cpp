@@ -129,14 +129,15 @@ struct HistoryStore::Connection {
 
   static QString Detail(const QSqlError& error) {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.trimmed();
+    return text.simplified();
   }
 
   // Runs `sql`, binding `values` in order; false with the message in `error`.
   bool Exec(QSqlQuery& query, const QString& sql, const QVariantList& values, QString* error) const {
     query.setForwardOnly(true);
-    bool ok = query.prepare(sql);
-    if (ok) {
+    // A statement without values runs as it is: PostgreSQL prepares no BEGIN or CREATE.
+    bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql);
+    if (ok && !values.isEmpty()) {
       for (const QVariant& value : values) query.addBindValue(value);
       ok = query.exec();
     }

@@ -1,5 +1,7 @@
 #include "results/frm_results.h"
 
+#include "history/history_keeper.h"
+#include "history/history_setting.h"
 #include "platform/ui/one_open_window.h"
 #include "platform/ui/rule_line.h"
 #include "platform/ui/window_font.h"
@@ -147,8 +149,15 @@ void frmResults::ShowRun(RankscoutMod::RankingRun& run, const RankscoutMod::Sear
   // Closing the window cancels the run, and the window may be deleted before it returns.
   const QPointer<frmResults> window(this);
   RankscoutMod::ResultsGridWriter writer(run, *this, inputs.boxes.captions);
-  run.Run(&writer);
+  // The run is kept beside the grid; a history that fails says so once the run is over.
+  QString historyProblem;
+  const std::unique_ptr<history::HistoryStore> store = history::OpenSettingsHistory(&historyProblem);
+  history::HistoryKeeper keeper(store.get(), run, history::kDesktopProgram, &writer,
+                                [&historyProblem](const QString& problem) { historyProblem = problem; });
+  run.Run(&keeper);
   if (window) run_ = nullptr;
+  if (!historyProblem.isEmpty())
+    platform::MsgBox(historyProblem, platform::MsgBoxButtons::OK, platform::ProgramTitle());
 }
 
 void frmResults::StopRun() {

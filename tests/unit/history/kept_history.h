@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace historytest {
@@ -25,6 +27,7 @@ void Keep(history::HistoryStore& store, const history::RunHeader& header,
 // Where a history test keeps its runs.
 enum class Backend { Sqlite, Postgres };
 std::string BackendName(Backend backend);
+inline void PrintTo(Backend backend, std::ostream* out) { *out << BackendName(backend); }
 
 // The SQLite file in the test's folder, or a fresh database on the test server;
 // empty, with `skipWhy`, when the server is not there.
