@@ -88,4 +88,19 @@ QColor ChangeBackground(history::Change change) {
   return {};
 }
 
+QString PreviousPagesText(const std::optional<history::PreviousResult>& previous) {
+  if (!previous) return {};
+  const history::KeptEngine& then = previous->result;
+  const QString pages = then.Found()     ? then.pagesFound.join(QLatin1Char(','))
+                        : then.Checked() ? QStringLiteral("not found")
+                                         : QStringLiteral("not checked");
+  return QStringLiteral("%1 on %2").arg(pages, history::DayText(previous->runStarted));
+}
+
+QString ChangeToolTip(const history::EngineChange& change) {
+  const QString name = history::ChangeName(change.change);
+  if (name.isEmpty()) return {};
+  return QStringLiteral("%1 \u2014 %2").arg(name, history::PreviousText(change.previous));
+}
+
 }  // namespace results

@@ -1,12 +1,16 @@
 #pragma once
 
-// How a change since the last kept run looks in the windows: a mark beside a
-// Ranking Page cell, a background in the History table.
+// How a change since the last kept run shows in the windows: a mark beside a
+// Ranking Page cell, a background in the History table, the previous pages in
+// print and CSV.
 
 #include "history/rank_change.h"
 
 #include <QColor>
 #include <QIcon>
+#include <QString>
+
+#include <optional>
 
 namespace results {
 
@@ -18,5 +22,12 @@ QIcon ChangeMark(history::Change change);
 // Green for up and new, red for down and lost, grey where the run could not
 // check the engine; invalid (the table's own) otherwise.
 QColor ChangeBackground(history::Change change);
+
+// "1,3 on 12 Dec 2026", "not found on 12 Dec 2026", "not checked on 12 Dec
+// 2026"; empty with no earlier run.
+QString PreviousPagesText(const std::optional<history::PreviousResult>& previous);
+
+// "up — was page 3 on 12 Dec 2026"; empty with no earlier run.
+QString ChangeToolTip(const history::EngineChange& change);
 
 }  // namespace results

@@ -1,5 +1,6 @@
 #include "results/history_table.h"
 
+#include "results/change_look.h"
 #include "search/results_csv.h"
 
 #include <QHash>
@@ -18,11 +19,7 @@ QString HistoryCell::Text() const {
   return {};
 }
 
-QString HistoryCell::ToolTip() const {
-  const QString name = history::ChangeName(change);
-  if (name.isEmpty()) return {};
-  return QStringLiteral("%1 \u2014 %2").arg(name, previous);
-}
+QString HistoryCell::ToolTip() const { return ChangeToolTip(change); }
 
 HistoryTable HistoryTableOf(const std::vector<history::KeptRun>& runs) {
   HistoryTable table;
@@ -44,9 +41,8 @@ HistoryTable HistoryTableOf(const std::vector<history::KeptRun>& runs) {
       FirstPage first = FirstPage::NotChecked();
       if (engine.Found()) first = FirstPage::Found(engine.FirstPage());
       else if (engine.Checked()) first = FirstPage::NotFound();
-      const history::EngineChange change = history::ChangeSince(engine, previous[row]);
       table.ranking.engines[row].runs[r] = first;
-      table.cells[row][r] = {true, first, change.change, history::PreviousText(change.previous)};
+      table.cells[row][r] = {true, first, history::ChangeSince(engine, previous[row])};
       previous[row] = history::PreviousResult{engine, runs[r].header.started, runs[r].id};
     }
   }

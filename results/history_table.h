@@ -18,8 +18,7 @@ namespace results {
 struct HistoryCell {
   bool asked = false;  // the run asked this engine at all
   FirstPage first;
-  history::Change change = history::Change::NoEarlierRun;  // since the engine's last run before
-  QString previous;                                         // "was page 3 on 12 Dec 2026"
+  history::EngineChange change;  // since the engine's last run before
 
   // "3", "not found", "—" where the run could not check the engine, empty where it did not ask it.
   QString Text() const;

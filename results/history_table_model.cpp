@@ -35,7 +35,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: return cell.Text();
     case Qt::ToolTipRole: return cell.ToolTip().isEmpty() ? QVariant() : QVariant(cell.ToolTip());
     case Qt::BackgroundRole: {
-      const QColor colour = ChangeBackground(cell.change);
+      const QColor colour = ChangeBackground(cell.change.change);
       return colour.isValid() ? QVariant(colour) : QVariant();
     }
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);

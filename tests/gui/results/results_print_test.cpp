@@ -42,7 +42,7 @@ TEST_F(PrintingResults, ThePrintDialogPrintsEveryRowUnderTheFiveHeadersOnEachPag
   ASSERT_EQ(window->Grid().TextMatrix(22, 1), "1,3");  // the run really finished
   WhenModalShown<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
 
-  results::PrintGrid(window->Grid(), window->PrintHeading(), window->StatusText(), printer, window);
+  results::PrintGrid(window->PrintText(), printer, window);
 
   EXPECT_TRUE(messages.shown().empty());
   const QStringList pages = PdfPages(pdf);
@@ -111,7 +111,7 @@ TEST_F(PrintingResults, ThePrintMenuItemOpensThePrintDialogAlsoWithoutAPrinter) 
 TEST_F(PrintingResults, CancellingTheDialogPrintsNothing) {
   WhenModalShown<QPrintDialog>([](QPrintDialog& dialog) { dialog.reject(); });
 
-  results::PrintGrid(window->Grid(), QString(), window->StatusText(), printer, window);
+  results::PrintGrid(window->PrintText(), printer, window);
 
   EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_TRUE(messages.shown().empty());
@@ -121,7 +121,7 @@ TEST_F(PrintingResults, APrinterThatCannotStartIsReportedAndNothingElseHappens) 
   printer.setOutputFileName(testsupport::TestRoot() + QStringLiteral("/no/such/folder/results.pdf"));
   WhenModalShown<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
 
-  results::PrintGrid(window->Grid(), QString(), window->StatusText(), printer, window);
+  results::PrintGrid(window->PrintText(), printer, window);
 
   EXPECT_THAT(messages.prompts(), testing::ElementsAre("The results could not be printed."));
   EXPECT_TRUE(window->isVisible());
