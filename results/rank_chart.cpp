@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QToolTip>
@@ -183,13 +184,17 @@ void RankChart::Draw(QPainter& painter, const QRectF& area, const QColor& backgr
   painter.drawText(QRectF(area.left(), area.top(), layout.axes.left() - area.left(), layout.lineHeight),
                    Qt::AlignRight | Qt::AlignTop, QStringLiteral("Page"));
 
-  // The runs' days along the bottom, as many as fit without overlapping.
+  // The runs' days along the bottom, or their times when all fall on one day,
+  // as many as fit without overlapping.
+  const bool oneDay = !history_.runs.empty() &&
+                      history_.runs.front().toLocalTime().date() == history_.runs.back().toLocalTime().date();
   double labelsEnd = -1e9;
   QString lastLabel;
   for (const QDateTime& when : history_.runs) {
     const double x = layout.X(when);
     painter.drawLine(QPointF(x, layout.axes.bottom()), QPointF(x, layout.axes.bottom() + kGap / 2));
-    const QString label = history::DayText(when.toLocalTime());
+    const QString label = oneDay ? QLocale::c().toString(when.toLocalTime().time(), QStringLiteral("HH:mm"))
+                                 : history::DayText(when.toLocalTime());
     const double width = metrics.horizontalAdvance(label);
     const double labelLeft = std::clamp(x - width / 2, area.left(), area.right() - width);
     if (label == lastLabel || labelLeft < labelsEnd + kGap) continue;

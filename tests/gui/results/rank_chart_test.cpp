@@ -178,6 +178,17 @@ TEST_F(DrawnChart, PrintsTheTitleAxesAndLegendOfTheShownEnginesOnOnePage) {
   for (const char* text : {"example.com \u2014 red shoes", "Google", "Bing", "not found", "1 Dec 2026", "5 Dec 2026", "Page"})
     EXPECT_THAT(page, testing::HasSubstr(text));
   EXPECT_THAT(page, testing::Not(testing::HasSubstr("Yahoo")));
+
+  // Runs of one day are told apart by their times.
+  results::RankHistory oneDay = chart.History();
+  oneDay.runs = {QDateTime(QDate(2026, 12, 3), QTime(9, 5)), QDateTime(QDate(2026, 12, 3), QTime(11, 30)),
+                 QDateTime(QDate(2026, 12, 3), QTime(14, 0)), QDateTime(QDate(2026, 12, 3), QTime(17, 45))};
+  chart.SetHistory(oneDay);
+  chart.SetEngineShown(kGoogle, true);
+  ASSERT_TRUE(chart.Print(printer, QStringLiteral("one day")));
+  const std::string times = testsupport::PdfPages(pdf).join(QLatin1Char('\n')).toStdString();
+  for (const char* text : {"09:05", "11:30", "14:00", "17:45"}) EXPECT_THAT(times, testing::HasSubstr(text));
+  EXPECT_THAT(times, testing::Not(testing::HasSubstr("3 Dec 2026")));
 }
 
 }  // namespace
