@@ -128,6 +128,13 @@ void frmHistory::LoadQueries(const history::KeptQuery* keep) {
   ShowQuery(queryBox_->currentIndex());
 }
 
+void frmHistory::Reload() {
+  const int index = queryBox_->currentIndex();
+  if (index < 0) return LoadQueries();
+  const history::KeptQuery shown = queries_[std::size_t(index)];
+  LoadQueries(&shown);
+}
+
 void frmHistory::ShowQuery(int index) {
   const bool shown = index >= 0 && index < int(queries_.size());
   std::vector<history::KeptRun> runs;
@@ -228,7 +235,9 @@ void frmHistory::ClearHistory() {
 
 void ShowHistory() {
   std::unique_ptr<history::HistoryStore> store;
-  if (!Current().Loaded()) {
+  if (frmHistory* open = Current().Loaded()) {
+    open->Reload();  // runs kept since it opened
+  } else {
     // Kept runs can be read back also while new runs are not kept.
     QString problem;
     store = history::HistoryStore::Open(history::HistoryLocation(history::ReadHistorySetting()), &problem);

@@ -30,6 +30,9 @@ class frmHistory : public QMainWindow {
   explicit frmHistory(std::unique_ptr<history::HistoryStore> store, QWidget* parent = nullptr);
   ~frmHistory() override;
 
+  // Reads the kept runs again, showing the same site and words where they are still kept.
+  void Reload();
+
   // The shown table as a CSV file. False, after telling the user why, when it could not be written.
   bool ExportCsv(const QString& path);
   // Print Chart: the system's print dialog chooses a printer or a PDF file for

@@ -110,10 +110,19 @@ TEST_F(HistoryWindow, TheHistoryMenuItemOpensOneWindowListingSitesAndWordsMostRe
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.windowTitle(), "Rankscout History");
   EXPECT_EQ(Action(main, "historyAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
-  EXPECT_EQ(&Shown(), &window) << "a second History brings the open window forward";
   EXPECT_EQ(Queries(window),
             QStringList({"example.com \u2014 red shoes", "example.com \u2014 blue shoes", "other.org \u2014 red shoes"}));
   EXPECT_EQ(NamedChild<QLabel>(window, "statusLabel")->text(), "3 runs, 10 Dec 2026 10:00 to 12 Dec 2026 10:00");
+
+  // A second History brings the open window forward with the runs kept since.
+  NamedChild<QComboBox>(window, "queryBox")->setCurrentIndex(1);
+  QString error;
+  auto store = history::HistoryStore::Open(history::HistoryLocation(history::ReadHistorySetting()), &error);
+  ASSERT_TRUE(store) << error.toStdString();
+  Keep(*store, "new.example", "green shoes", Day(13), {Engine("Google", {"1"}, {""})});
+  EXPECT_EQ(&Shown(), &window);
+  EXPECT_EQ(Queries(window).value(0), "new.example \u2014 green shoes");
+  EXPECT_EQ(NamedChild<QComboBox>(window, "queryBox")->currentText(), "example.com \u2014 blue shoes");
   EXPECT_TRUE(messages.shown().empty());
 }
 
