@@ -208,9 +208,7 @@ QByteArray frmResults::CsvText() const {
   for (const auto& [row, written] : rowsWritten_) {
     QStringList fields;
     for (int col = 0; col < kResultsColumns; ++col) fields << resultsGrid_->TextMatrix(row, col);
-    fields << RankscoutMod::CsvDate(written);
-    const auto previous = previousPages_.find(row);
-    fields << (previous == previousPages_.end() ? QString() : previous->second);
+    fields << RankscoutMod::CsvDate(written) << PreviousPagesOf(row);
     text += RankscoutMod::CsvLine(fields);
   }
   return text;
@@ -250,12 +248,14 @@ results::GridText frmResults::PrintText() const {
   text.pageHeading = PrintHeading();
   text.closingLine = StatusText();
   text.columnWidths.append(platform::Twips(kPreviousPagesTwips));
-  for (int row = 0; row < text.rows.size(); ++row) {
-    const auto previous = previousPages_.find(row);
-    text.rows[row].append(row == 0 ? RankscoutMod::kPreviousPagesHeader
-                                   : previous == previousPages_.end() ? QString() : previous->second);
-  }
+  for (int row = 0; row < text.rows.size(); ++row)
+    text.rows[row].append(row == 0 ? RankscoutMod::kPreviousPagesHeader : PreviousPagesOf(row));
   return text;
+}
+
+QString frmResults::PreviousPagesOf(int row) const {
+  const auto previous = previousPages_.find(row);
+  return previous == previousPages_.end() ? QString() : previous->second;
 }
 
 QString frmResults::PrintHeading() const {

@@ -74,6 +74,8 @@ class frmResults : public QMainWindow, public RankscoutMod::ResultsDisplay {
   // Marks the Ranking Page cell of a written row with its engine's change
   // since the last kept run of the same words and site.
   void MarkChange(int row);
+  // "1,3 on 12 Dec 2026"; empty for a row with no earlier run or not written.
+  QString PreviousPagesOf(int row) const;
 
   FixedHeaderGrid* resultsGrid_ = nullptr;
   QLabel* statusLabel_ = nullptr;
