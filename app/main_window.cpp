@@ -12,6 +12,7 @@
 #include "platform/ui/rule_line.h"
 #include "platform/ui/site_host.h"
 #include "platform/ui/window_measures.h"
+#include "results/frm_history.h"
 #include "results/frm_results.h"
 #include "search/engine_boxes.h"
 #include "search/engine_catalogue.h"
@@ -140,6 +141,9 @@ void frmMainForm::BuildMenus() {
   QAction* selectAllAction = add(bar, "selectAllAction", QStringLiteral("&Select All"));
   QAction* clearAllAction = add(bar, "clearAllAction", QStringLiteral("&Clear All"));
   QAction* webBrowserAction = add(bar, "webBrowserAction", QStringLiteral("&Web Browser"));
+  QAction* historyAction = add(bar, "historyAction", QStringLiteral("His&tory"));
+  historyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  connect(historyAction, &QAction::triggered, this, &results::ShowHistory);
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("helpMenu"));
   QAction* aboutAction = add(help, "aboutAction", QStringLiteral("&About"));

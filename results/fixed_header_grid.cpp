@@ -168,6 +168,13 @@ void FixedHeaderGrid::SetCellWarning(int row, int col, const QString& details) {
   cell->setBackground(QColor(255, 243, 205));  // a soft amber, readable with the palette's text
 }
 
+void FixedHeaderGrid::SetCellMark(int row, int col, const QIcon& mark, const QString& details) {
+  if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount()) return;
+  QTableWidgetItem* cell = CellItem(row, col);
+  cell->setIcon(mark);
+  cell->setToolTip(details);
+}
+
 bool FixedHeaderGrid::CellWarned(int row, int col) const {
   const QTableWidgetItem* cell = item(row, col);
   return cell && !cell->icon().isNull();

@@ -24,6 +24,8 @@ class FixedHeaderGrid : public QTableWidget {
   // warning background, `details` as its tooltip. Empty details clear it.
   void SetCellWarning(int row, int col, const QString& details);
   bool CellWarned(int row, int col) const;
+  // A mark beside a cell's text, `details` its tooltip; a null icon clears it.
+  void SetCellMark(int row, int col, const QIcon& mark, const QString& details);
 
   int FixedRows() const { return fixedRows_; }
   int FixedCols() const { return fixedCols_; }

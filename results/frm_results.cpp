@@ -8,6 +8,8 @@
 #include "platform/ui/rule_line.h"
 #include "platform/ui/window_font.h"
 #include "platform/ui/window_measures.h"
+#include "history/rank_change.h"
+#include "results/change_look.h"
 #include "results/fixed_header_grid.h"
 #include "results/results_print.h"
 #include "platform/process/atomic_file.h"
@@ -30,6 +32,8 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -40,6 +44,9 @@ using RankscoutMod::kResultsRows;
 // The "Checked" column's width is added to the window and the grid, so all
 // five columns show side by side.
 constexpr int kCheckedTwips = RankscoutMod::kResultsColumnTwips[RankscoutMod::kCheckedColumn];
+
+// The previous pages in print: "1,3 on 12 Dec 2026".
+constexpr int kPreviousPagesTwips = 2400;
 
 platform::OneOpenWindow<frmResults>& Current() {
   static platform::OneOpenWindow<frmResults> current;
@@ -71,8 +78,7 @@ frmResults::frmResults(QWidget* parent) : QMainWindow(parent) {
   auto* copyAction = new QAction(QStringLiteral("&Copy"), this);
   copyAction->setObjectName(QStringLiteral("copyAction"));
   connect(exitAction, &QAction::triggered, this, &QWidget::close);
-  connect(printAction, &QAction::triggered, this,
-          [this] { results::PrintGrid(*resultsGrid_, PrintHeading(), StatusText(), this); });
+  connect(printAction, &QAction::triggered, this, [this] { results::PrintGrid(PrintText(), this); });
   connect(stopAction_, &QAction::triggered, this, &frmResults::StopRun);
   connect(saveAsAction_, &QAction::triggered, this, &frmResults::SaveAs);
 
@@ -123,6 +129,8 @@ void frmResults::ShowRun(RankscoutMod::RankingRun& run, const RankscoutMod::Sear
   // The run is kept beside the grid; a history that fails says so once the run is over.
   QString historyProblem;
   const std::unique_ptr<history::HistoryStore> store = history::OpenSettingsHistory(&historyProblem);
+  // Read before the run keeps its first engine: each row is compared with the run before this one.
+  if (store) previous_ = store->LatestResults(inputs.webSite, inputs.searchWords);
   history::HistoryKeeper keeper(store.get(), run, history::kDesktopProgram, &writer,
                                 [&historyProblem](const QString& problem) { historyProblem = problem; });
   run.Run(&keeper);
@@ -146,17 +154,32 @@ void frmResults::SetCellWarning(int row, int col, const QString& details) {
 }
 
 void frmResults::RowWritten(int row) {
+  MarkChange(row);
   rowsWritten_[row] = QDateTime::currentDateTime();
   if (!runStarted_.isValid()) runStarted_ = rowsWritten_[row];
   saveAsAction_->setEnabled(true);
 }
 
+void frmResults::MarkChange(int row) {
+  if (!run_) return;
+  const auto& engines = run_->request().engines;
+  const auto ask = std::find_if(engines.begin(), engines.end(), [row](const auto& e) { return e.box + 1 == row; });
+  if (ask == engines.end()) return;
+  const auto found = previous_.find(ask->caption);
+  std::optional<history::PreviousResult> previous;
+  if (found != previous_.end()) previous = found->second;
+  const history::EngineChange change = history::ChangeSince(
+      history::KeptEngineOf(ask->caption, run_->results()[std::size_t(ask - engines.begin())]), previous);
+  previousPages_[row] = results::PreviousPagesText(previous);
+  resultsGrid_->SetCellMark(row, 1, results::ChangeMark(change.change), results::ChangeToolTip(change));
+}
+
 QByteArray frmResults::CsvText() const {
-  QByteArray text = RankscoutMod::CsvLine(RankscoutMod::ResultsCsvHeader());
+  QByteArray text = RankscoutMod::CsvLine(RankscoutMod::ResultsCsvHeader() << RankscoutMod::kPreviousPagesHeader);
   for (const auto& [row, written] : rowsWritten_) {
     QStringList fields;
     for (int col = 0; col < kResultsColumns; ++col) fields << resultsGrid_->TextMatrix(row, col);
-    fields << RankscoutMod::CsvDate(written);
+    fields << RankscoutMod::CsvDate(written) << PreviousPagesOf(row);
     text += RankscoutMod::CsvLine(fields);
   }
   return text;
@@ -195,6 +218,21 @@ void frmResults::SaveAs() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().constFirst();
   if (SaveCsv(path)) statusBar()->showMessage(QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(path)));
+}
+
+results::GridText frmResults::PrintText() const {
+  results::GridText text = results::ReadGridText(*resultsGrid_);
+  text.pageHeading = PrintHeading();
+  text.closingLine = StatusText();
+  text.columnWidths.append(platform::Twips(kPreviousPagesTwips));
+  for (int row = 0; row < text.rows.size(); ++row)
+    text.rows[row].append(row == 0 ? RankscoutMod::kPreviousPagesHeader : PreviousPagesOf(row));
+  return text;
+}
+
+QString frmResults::PreviousPagesOf(int row) const {
+  const auto previous = previousPages_.find(row);
+  return previous == previousPages_.end() ? QString() : previous->second;
 }
 
 QString frmResults::PrintHeading() const {
@@ -236,6 +274,7 @@ void frmResults::Unload() {
   for (int row = 1; row < kResultsRows; ++row) {
     for (int col = 0; col < kResultsColumns; ++col) resultsGrid_->SetTextMatrix(row, col, QString());
     resultsGrid_->SetCellWarning(row, RankscoutMod::kCheckedColumn, QString());
+    resultsGrid_->SetCellMark(row, 1, QIcon(), QString());
   }
   platform::EmptyCacheAndCookies();
   // Unloaded: a later Find Ranking loads a fresh window.

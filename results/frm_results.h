@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/kept_run.h"
+#include "results/results_print.h"
 #include "search/engine_boxes.h"
 #include "search/results_grid.h"
 
@@ -44,6 +46,9 @@ class frmResults : public QMainWindow, public RankscoutMod::ResultsDisplay {
   bool SaveCsv(const QString& path);
   // The first line of every printed page: the program, its version, the run's inputs and time.
   QString PrintHeading() const;
+  // What Print prints: the grid, then the previous pages of each engine the
+  // run wrote, under the heading, with the status line closing it.
+  results::GridText PrintText() const;
 
   // The status line: the run's progress while it goes on (Stop enabled), then
   // its finish line; at the end the desktop is asked to draw attention.
@@ -65,6 +70,11 @@ class frmResults : public QMainWindow, public RankscoutMod::ResultsDisplay {
   QByteArray CsvText() const;
   // "Rankscout <site> <date>.csv" in the user's documents folder.
   QString ProposedCsvPath() const;
+  // Marks the Ranking Page cell of a written row with its engine's change
+  // since the last kept run of the same words and site.
+  void MarkChange(int row);
+  // "1,3 on 12 Dec 2026"; empty for a row with no earlier run or not written.
+  QString PreviousPagesOf(int row) const;
 
   FixedHeaderGrid* resultsGrid_ = nullptr;
   QLabel* statusLabel_ = nullptr;
@@ -76,6 +86,9 @@ class frmResults : public QMainWindow, public RankscoutMod::ResultsDisplay {
   RankscoutMod::SearchInputs inputs_;         // what the shown run was asked
   bool unloaded_ = false;
   std::map<int, QDateTime> rowsWritten_;
+  // Per engine, its result in the last kept run of the shown words and site.
+  std::map<QString, history::PreviousResult> previous_;
+  std::map<int, QString> previousPages_;  // per written row, for print and CSV
   QDateTime runStarted_;
 };
 

@@ -131,14 +131,10 @@ bool PrintGridText(const GridText& grid, const QString& title, QPrinter& printer
   return painter.end();
 }
 
-void PrintGrid(const FixedHeaderGrid& grid, const QString& pageHeading, const QString& closingLine,
-               QPrinter& printer, QWidget* parent) {
-  GridText text = ReadGridText(grid);
-  text.closingLine = closingLine;
-  text.pageHeading = pageHeading;
+void PrintGrid(const GridText& text, QPrinter& printer, QWidget* parent) {
   const QString title = QStringLiteral("Rankscout Results");
   printer.setDocName(title);
-  // Five columns read best across the page; the dialog may still turn it.
+  // A table this wide reads best across the page; the dialog may still turn it.
   printer.setPageOrientation(QPageLayout::Landscape);
   QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return;
@@ -148,10 +144,9 @@ void PrintGrid(const FixedHeaderGrid& grid, const QString& pageHeading, const QS
   }
 }
 
-void PrintGrid(const FixedHeaderGrid& grid, const QString& pageHeading, const QString& closingLine,
-               QWidget* parent) {
+void PrintGrid(const GridText& text, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
-  PrintGrid(grid, pageHeading, closingLine, printer, parent);
+  PrintGrid(text, printer, parent);
 }
 
 }  // namespace results

@@ -26,11 +26,9 @@ GridText ReadGridText(const FixedHeaderGrid& grid);
 bool PrintGridText(const GridText& grid, const QString& title, QPrinter& printer);
 
 // The results window's "Print": the system's print dialog chooses a printer or
-// a PDF file for `printer`, then the grid is printed there. Cancelling prints
+// a PDF file for `printer`, then the table is printed there. Cancelling prints
 // nothing; a printer that fails to start is reported in a message box.
-void PrintGrid(const FixedHeaderGrid& grid, const QString& pageHeading, const QString& closingLine,
-               QPrinter& printer, QWidget* parent);
-void PrintGrid(const FixedHeaderGrid& grid, const QString& pageHeading, const QString& closingLine,
-               QWidget* parent);
+void PrintGrid(const GridText& text, QPrinter& printer, QWidget* parent);
+void PrintGrid(const GridText& text, QWidget* parent);
 
 }  // namespace results

@@ -15,6 +15,10 @@ namespace RankscoutMod {
 // The header line's fields: the grid's five columns, then "Date".
 QStringList ResultsCsvHeader();
 
+// Where a file says what the last kept run of the same words and site found,
+// its column comes after "Date" under this header.
+inline const QString kPreviousPagesHeader = QStringLiteral("Previous Pages");
+
 // One line, CRLF included.
 QByteArray CsvLine(const QStringList& fields);
 

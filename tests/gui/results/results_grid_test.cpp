@@ -154,11 +154,13 @@ TEST_F(ResultsGrid, SaveAsWritesTheRowsTheRunWroteAsStrictCsv) {
   ASSERT_TRUE(records.has_value()) << testsupport::FileContents(path).toStdString();
   ASSERT_EQ(records->size(), 3u);
   EXPECT_EQ(records->at(0),
-            QStringList({"Search Engine", "Ranking Page", "Search Words", "Web Site", "Checked", "Date"}));
+            QStringList({"Search Engine", "Ranking Page", "Search Words", "Web Site", "Checked", "Date",
+                         "Previous Pages"}));
   for (int i = 1; i <= 2; ++i) {
     const int row = i == 1 ? 22 : 24;
     const QStringList& r = records->at(i);
-    ASSERT_EQ(r.size(), 6);
+    ASSERT_EQ(r.size(), 7);
+    EXPECT_EQ(r[6], "") << "no earlier run is kept";
     for (int col = 0; col < kResultsColumns; ++col) EXPECT_EQ(r[col], Grid().TextMatrix(row, col)) << row;
     EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d$)").match(r[5]).hasMatch());
   }

@@ -5,16 +5,14 @@
 #include "search/results_grid.h"
 #include "tests/gui/results/finished_run.h"
 #include "tests/support/named_child.h"
+#include "tests/support/printed_pages.h"
 #include "tests/support/test_environment.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,30 +23,8 @@ namespace {
 
 using namespace RankscoutMod;
 using testsupport::Action;
-
-// The text of a PDF, one entry per page, as poppler reads it back.
-QStringList PdfPages(const QString& pdf) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  EXPECT_TRUE(pdftotext.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
-  QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-  return pages;
-}
-
-// Answers the print dialog once it is up, as the person at the screen would.
-void WhenPrintDialogShown(std::function<void(QPrintDialog&)> answer) {
-  auto* poll = new QTimer;
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer = std::move(answer)] {
-    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    poll->stop();
-    poll->deleteLater();
-    answer(*dialog);
-  });
-  poll->start();
-}
+using testsupport::PdfPages;
+using testsupport::WhenModalShown;
 
 // A finished run over three pages, and a printer that writes a PDF.
 class PrintingResults : public testsupport::FinishedRun {
@@ -64,9 +40,9 @@ class PrintingResults : public testsupport::FinishedRun {
 
 TEST_F(PrintingResults, ThePrintDialogPrintsEveryRowUnderTheFiveHeadersOnEachPageAndTheFinishLine) {
   ASSERT_EQ(window->Grid().TextMatrix(22, 1), "1,3");  // the run really finished
-  WhenPrintDialogShown([](QPrintDialog& dialog) { dialog.accept(); });
+  WhenModalShown<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
 
-  results::PrintGrid(window->Grid(), window->PrintHeading(), window->StatusText(), printer, window);
+  results::PrintGrid(window->PrintText(), printer, window);
 
   EXPECT_TRUE(messages.shown().empty());
   const QStringList pages = PdfPages(pdf);
@@ -120,7 +96,7 @@ TEST_F(PrintingResults, LongCellTextsWrapInsteadOfBeingCutOff) {
 
 TEST_F(PrintingResults, ThePrintMenuItemOpensThePrintDialogAlsoWithoutAPrinter) {
   QString shownFor;
-  WhenPrintDialogShown([&](QPrintDialog& dialog) {
+  WhenModalShown<QPrintDialog>([&](QPrintDialog& dialog) {
     shownFor = dialog.parentWidget() ? dialog.parentWidget()->windowTitle() : QString();
     dialog.reject();
   });
@@ -133,9 +109,9 @@ TEST_F(PrintingResults, ThePrintMenuItemOpensThePrintDialogAlsoWithoutAPrinter) 
 }
 
 TEST_F(PrintingResults, CancellingTheDialogPrintsNothing) {
-  WhenPrintDialogShown([](QPrintDialog& dialog) { dialog.reject(); });
+  WhenModalShown<QPrintDialog>([](QPrintDialog& dialog) { dialog.reject(); });
 
-  results::PrintGrid(window->Grid(), QString(), window->StatusText(), printer, window);
+  results::PrintGrid(window->PrintText(), printer, window);
 
   EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_TRUE(messages.shown().empty());
@@ -143,9 +119,9 @@ TEST_F(PrintingResults, CancellingTheDialogPrintsNothing) {
 
 TEST_F(PrintingResults, APrinterThatCannotStartIsReportedAndNothingElseHappens) {
   printer.setOutputFileName(testsupport::TestRoot() + QStringLiteral("/no/such/folder/results.pdf"));
-  WhenPrintDialogShown([](QPrintDialog& dialog) { dialog.accept(); });
+  WhenModalShown<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
 
-  results::PrintGrid(window->Grid(), QString(), window->StatusText(), printer, window);
+  results::PrintGrid(window->PrintText(), printer, window);
 
   EXPECT_THAT(messages.prompts(), testing::ElementsAre("The results could not be printed."));
   EXPECT_TRUE(window->isVisible());

@@ -1,0 +1,65 @@
+#include "results/history_table.h"
+
+#include "results/change_look.h"
+#include "search/results_csv.h"
+
+#include <QHash>
+
+#include <optional>
+
+namespace results {
+
+QString HistoryCell::Text() const {
+  if (!asked) return {};
+  switch (first.kind) {
+    case FirstPage::Kind::Found: return QString::number(first.page);
+    case FirstPage::Kind::NotFound: return QStringLiteral("not found");
+    case FirstPage::Kind::NotChecked: return QStringLiteral("\u2014");
+  }
+  return {};
+}
+
+QString HistoryCell::ToolTip() const { return ChangeToolTip(change); }
+
+HistoryTable HistoryTableOf(const std::vector<history::KeptRun>& runs) {
+  HistoryTable table;
+  QHash<QString, std::size_t> rowOf;
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+    for (const history::KeptEngine& engine : run->engines) {
+      if (rowOf.contains(engine.engine)) continue;
+      rowOf.insert(engine.engine, table.ranking.engines.size());
+      table.ranking.engines.push_back({engine.engine, std::vector<FirstPage>(runs.size())});
+    }
+  }
+  table.cells.assign(table.ranking.engines.size(), std::vector<HistoryCell>(runs.size()));
+
+  std::vector<std::optional<history::PreviousResult>> previous(table.ranking.engines.size());
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    table.ranking.runs.push_back(runs[r].header.started);
+    for (const history::KeptEngine& engine : runs[r].engines) {
+      const std::size_t row = rowOf.value(engine.engine);
+      FirstPage first = FirstPage::NotChecked();
+      if (engine.Found()) first = FirstPage::Found(engine.FirstPage());
+      else if (engine.Checked()) first = FirstPage::NotFound();
+      table.ranking.engines[row].runs[r] = first;
+      table.cells[row][r] = {true, first, history::ChangeSince(engine, previous[row])};
+      previous[row] = history::PreviousResult{engine, runs[r].header.started, runs[r].id};
+    }
+  }
+  return table;
+}
+
+QByteArray HistoryCsv(const HistoryTable& table) {
+  const auto& runs = table.ranking.runs;
+  QStringList header{QStringLiteral("Search Engine")};
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) header << RankscoutMod::CsvDate(*run);
+  QByteArray csv = RankscoutMod::CsvLine(header);
+  for (std::size_t e = 0; e < table.cells.size(); ++e) {
+    QStringList fields{table.ranking.engines[e].engine};
+    for (auto cell = table.cells[e].rbegin(); cell != table.cells[e].rend(); ++cell) fields << cell->Text();
+    csv += RankscoutMod::CsvLine(fields);
+  }
+  return csv;
+}
+
+}  // namespace results
