@@ -120,7 +120,7 @@ struct HistoryStore::Connection {
 
   QSqlDatabase Db() const { return QSqlDatabase::database(name, false); }
 
-  // One clear message for a failure of `what`.
+  // One clear message for `error`.
   QString Problem(const QSqlError& error) const {
     if (driver == Driver::Postgres)
       return QStringLiteral("The history database %1 could not be used: %2").arg(location, Detail(error));
