@@ -16,6 +16,8 @@
 
 #include <map>
 
+#include <sys/resource.h>
+
 namespace {
 
 using historytest::Backend;
@@ -144,13 +146,21 @@ BENCHMARK(BM_LatestResultsThousandRuns)->ArgName("postgres")->Arg(0)->Arg(1)->It
 void BM_CliHistoryThousandRuns(benchmark::State& state) {
   const QString location = ThousandRuns(state);
   if (location.isEmpty()) return;
+  // The program's own CPU time: the benchmark mostly waits for it.
+  rusage before{};
+  ::getrusage(RUSAGE_CHILDREN, &before);
   for (auto _ : state) {
     const testsupport::CliRun run = testsupport::RunCli({"history", "--site", "www.site7.example", "--words",
                                                          "rank scout", "--format", "csv", "--database", location});
     if (run.exitCode != 0 || run.out.count('\n') != kRuns * kEngines + 1)
       return state.SkipWithError("rankscout-cli history did not print every row");
   }
+  rusage after{};
+  ::getrusage(RUSAGE_CHILDREN, &after);
+  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; };
   state.counters["rows"] = kRuns * kEngines;
+  state.counters["cli_cpu_ms"] = (ms(after.ru_utime) + ms(after.ru_stime) - ms(before.ru_utime) - ms(before.ru_stime)) /
+                                 double(state.iterations());
 }
 BENCHMARK(BM_CliHistoryThousandRuns)->ArgName("postgres")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,5 +1,6 @@
 #include "cli/history_command.h"
 
+#include "cli/cli_arguments.h"
 #include "cli/results_output.h"
 #include "history/history_setting.h"
 #include "history/rank_change.h"

@@ -110,6 +110,7 @@ struct HistoryStore::Connection {
         name(QStringLiteral("rankscout-history-%1").arg(reinterpret_cast<quintptr>(this))) {}
 
   ~Connection() {
+    engineInsert.reset();
     {
       QSqlDatabase db = QSqlDatabase::database(name, false);
       db.close();
@@ -119,7 +120,7 @@ struct HistoryStore::Connection {
 
   QSqlDatabase Db() const { return QSqlDatabase::database(name, false); }
 
-  // One clear message for a failure of `what`.
+  // One clear message for `error`.
   QString Problem(const QSqlError& error) const {
     if (driver == Driver::Postgres)
       return QStringLiteral("The history database %1 could not be used: %2").arg(location, Detail(error));
@@ -246,6 +247,27 @@ struct HistoryStore::Connection {
   bool OpenSqlite(QString* error);
   bool OpenPostgres(QString* error);
 
+  // Keeps one engine's row through a statement prepared once per connection:
+  // on a server, a finished engine then costs one round trip.
+  bool InsertEngine(const QVariantList& values, QString* error) {
+    if (!engineInsert) {
+      engineInsert.emplace(Db());
+      if (!engineInsert->prepare(QStringLiteral(
+              "INSERT INTO history_engines (run_id, position, engine, pages_found, asked, pages_done, not_read, "
+              "ended) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"))) {
+        *error = Problem(engineInsert->lastError());
+        engineInsert.reset();
+        return false;
+      }
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) engineInsert->bindValue(int(i), values[i]);
+    if (engineInsert->exec()) return true;
+    *error = Problem(engineInsert->lastError());
+    return false;
+  }
+
+  std::optional<QSqlQuery> engineInsert;
+
   const Driver driver;
   const QString location;
   const StoreOptions options;
@@ -350,31 +372,32 @@ HistoryStore::~HistoryStore() = default;
 const QString& HistoryStore::Location() const { return connection_->location; }
 
 bool HistoryStore::KeepEngine(RunKeeping& run, const KeptEngine& engine, QString* error) {
-  const Connection& c = *connection_;
+  Connection& c = *connection_;
   qint64 id = run.id;
-  const bool kept = c.InTransaction(error, [&] {
-    if (id == 0) {
-      QSqlQuery query(c.Db());
-      if (!c.Exec(query,
-                  QStringLiteral("INSERT INTO history_runs (started, site, words, pages, program, state) "
-                                 "VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
-                  {Millis(run.header.started), Text(run.header.site), Text(run.header.words), run.header.pagesToSearch,
-                   Text(run.header.program), static_cast<int>(RunState::NotEnded)},
-                  error))
-        return false;
-      if (!query.next()) {
-        *error = c.Problem(query.lastError());
-        return false;
-      }
-      id = query.value(0).toLongLong();
+  // A definition asked twice in one run (both "Info" boxes) is kept once.
+  const auto insertEngine = [&] {
+    return c.InsertEngine({id, run.enginesKept, Text(engine.engine), Text(engine.pagesFound.join(QLatin1Char(','))),
+                           engine.asked, qint64(engine.outcomes.size()), Text(NotReadText(engine.outcomes)),
+                           Millis(engine.ended)},
+                          error);
+  };
+  // After the run's row, an engine's one statement is a transaction of its own.
+  const bool kept = id != 0 ? insertEngine() : c.InTransaction(error, [&] {
+    QSqlQuery query(c.Db());
+    if (!c.Exec(query,
+                QStringLiteral("INSERT INTO history_runs (started, site, words, pages, program, state) "
+                               "VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
+                {Millis(run.header.started), Text(run.header.site), Text(run.header.words), run.header.pagesToSearch,
+                 Text(run.header.program), static_cast<int>(RunState::NotEnded)},
+                error))
+      return false;
+    if (!query.next()) {
+      *error = c.Problem(query.lastError());
+      return false;
     }
-    // A definition asked twice in one run (both "Info" boxes) is kept once.
-    return c.Exec(QStringLiteral("INSERT INTO history_engines (run_id, position, engine, pages_found, asked, "
-                                 "pages_done, not_read, ended) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
-                  {id, run.enginesKept, Text(engine.engine), Text(engine.pagesFound.join(QLatin1Char(','))),
-                   engine.asked, qint64(engine.outcomes.size()), Text(NotReadText(engine.outcomes)),
-                   Millis(engine.ended)},
-                  error);
+    id = query.value(0).toLongLong();
+    query.finish();
+    return insertEngine();
   });
   if (!kept) return false;
   run.id = id;
