@@ -179,6 +179,14 @@ struct HistoryStore::Connection {
     return false;
   }
 
+  // One statement that writes. On SQLite it runs in a transaction that takes the
+  // write lock as it begins: a statement on its own reads first, and when another
+  // program commits in between, its write fails at once instead of waiting.
+  template <typename Work>
+  bool OneWrite(QString* error, Work&& work) const {
+    return driver == Driver::Sqlite ? InTransaction(error, std::forward<Work>(work)) : work();
+  }
+
   std::optional<int> SchemaVersion(QString* error) const {
     QSqlQuery query(Db());
     if (driver == Driver::Sqlite) {
@@ -382,7 +390,7 @@ bool HistoryStore::KeepEngine(RunKeeping& run, const KeptEngine& engine, QString
                           error);
   };
   // After the run's row, an engine's one statement is a transaction of its own.
-  const bool kept = id != 0 ? insertEngine() : c.InTransaction(error, [&] {
+  const bool kept = id != 0 ? c.OneWrite(error, insertEngine) : c.InTransaction(error, [&] {
     QSqlQuery query(c.Db());
     if (!c.Exec(query,
                 QStringLiteral("INSERT INTO history_runs (started, site, words, pages, program, state) "
@@ -406,8 +414,10 @@ bool HistoryStore::KeepEngine(RunKeeping& run, const KeptEngine& engine, QString
 }
 
 bool HistoryStore::EndRun(const RunKeeping& run, RunState state, QString* error) {
-  return connection_->Exec(QStringLiteral("UPDATE history_runs SET state = ? WHERE id = ?"),
-                           {static_cast<int>(state), run.id}, error);
+  return connection_->OneWrite(error, [&] {
+    return connection_->Exec(QStringLiteral("UPDATE history_runs SET state = ? WHERE id = ?"),
+                             {static_cast<int>(state), run.id}, error);
+  });
 }
 
 std::vector<KeptQuery> HistoryStore::Queries(QString* error) {

@@ -90,15 +90,16 @@ class CliHistoryTest : public ::testing::TestWithParam<Backend> {
 
 TEST_P(CliHistoryTest, ASecondRunShowsWhatMovedWasLostAndCouldNotBeChecked) {
   Serve(web, {{"Google", "HH"}, {"Teoma", "MH"}, {"AOL", "HX"}, {"Alta Vista", "MM"}, {"Ask", "HH"}});
+  // AOL's second page fails, so the run says some pages could not be read; the history still keeps it.
   const CliRun first = RunCli(RunArguments(database));
-  ASSERT_EQ(first.exitCode, 0) << first.err.constData();
-  EXPECT_TRUE(first.err.isEmpty()) << first.err.constData();
+  ASSERT_EQ(first.exitCode, 4) << first.err.constData();
+  EXPECT_TRUE(first.err.contains("1 of 5 engines not fully checked")) << first.err.constData();
 
   // Google falls to page 2, Teoma climbs to 1, AOL cannot be reached, Alta Vista
   // lists the site for the first time and Ask no longer does.
   Serve(web, {{"Google", "MH"}, {"Teoma", "HH"}, {"AOL", "XX"}, {"Alta Vista", "MH"}, {"Ask", "MM"}});
   const CliRun second = RunCli(RunArguments(database));
-  ASSERT_EQ(second.exitCode, 0) << second.err.constData();
+  ASSERT_EQ(second.exitCode, 4) << second.err.constData();
 
   const std::vector<KeptRun> runs = KeptRuns();
   ASSERT_EQ(runs.size(), 2u);
