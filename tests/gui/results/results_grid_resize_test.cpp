@@ -51,6 +51,9 @@ TEST_F(GridByMouse, DraggingAHeaderBorderResizesTheColumnAndSelectsNothing) {
   const int before = Grid().columnWidth(1);
   const auto [pane, at] = Seen(HeaderBorder(1) - QPoint(1, 0));
   ASSERT_NE(pane, nullptr);
+  // Away from the border and back: the pointer shows when the border can be dragged.
+  QTest::mouseMove(pane, at - QPoint(20, 0));
+  EXPECT_NE(pane->cursor().shape(), Qt::SplitHCursor);
   QTest::mouseMove(pane, at);
   EXPECT_EQ(pane->cursor().shape(), Qt::SplitHCursor);
 
