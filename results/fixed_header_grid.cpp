@@ -1,5 +1,6 @@
 #include "results/fixed_header_grid.h"
 
+#include "platform/ui/readable_colours.h"
 #include "platform/ui/window_measures.h"
 
 #include <QApplication>
@@ -9,7 +10,34 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QWheelEvent>
+
+namespace {
+
+// Marks a warned cell; its colours come from the palette when it is painted,
+// so they follow a change of theme.
+constexpr int kWarningRole = Qt::UserRole + 1;
+// How near a column border the pointer grips it, in pixels either side.
+constexpr int kBorderGrip = 3;
+constexpr int kNarrowestColumn = 8;
+
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!index.data(kWarningRole).toBool()) return;
+    const QColor background = platform::WarningBackground(option->palette);
+    option->backgroundBrush = background;
+    option->palette.setColor(QPalette::Text, platform::ReadableText(option->palette, background));
+  }
+};
+
+}  // namespace
 
 FixedHeaderGrid::FixedHeaderGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent)
     : QTableWidget(rows, cols, parent), fixedRows_(fixedRows), fixedCols_(fixedCols) {
@@ -20,6 +48,7 @@ FixedHeaderGrid::FixedHeaderGrid(int rows, int cols, int fixedRows, int fixedCol
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setWordWrap(false);
+  setItemDelegate(new CellDelegate(this));
   // By pixel, so a row or column scrolled under the fixed ones is only covered, never skipped.
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -47,6 +76,9 @@ QTableView* FixedHeaderGrid::MakePane() {
   // A pane never scrolls to the current cell on its own: only the grid's scroll bars move it.
   pane->setAutoScroll(false);
   pane->setWordWrap(false);
+  pane->setItemDelegate(itemDelegate());
+  // The pointer over a header row's column border shows that it can be dragged.
+  pane->viewport()->setMouseTracking(true);
   pane->horizontalHeader()->hide();
   pane->verticalHeader()->hide();
   pane->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
@@ -94,16 +126,107 @@ void FixedHeaderGrid::PlacePanes() {
 }
 
 bool FixedHeaderGrid::eventFilter(QObject* watched, QEvent* event) {
-  const bool onPane = cornerPane_ && (watched == topPane_->viewport() || watched == leftPane_->viewport() ||
-                                      watched == cornerPane_->viewport());
-  if (event->type() == QEvent::Wheel && onPane) {
-    // Turned over a fixed pane: the grid's own scroll bar moves, and the panes follow it.
-    const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
-    QScrollBar* bar = std::abs(delta.x()) > std::abs(delta.y()) ? horizontalScrollBar() : verticalScrollBar();
-    QCoreApplication::sendEvent(bar, event);
-    return true;
+  QTableView* pane = nullptr;
+  if (cornerPane_)
+    for (QTableView* p : {topPane_, leftPane_, cornerPane_})
+      if (watched == p->viewport()) pane = p;
+  if (!pane) return QTableWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::Wheel: {
+      // Turned over a fixed pane: the grid's own scroll bar moves, and the panes follow it.
+      const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+      QScrollBar* bar = std::abs(delta.x()) > std::abs(delta.y()) ? horizontalScrollBar() : verticalScrollBar();
+      QCoreApplication::sendEvent(bar, event);
+      return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      if (HeaderMouseEvent(*pane, *static_cast<QMouseEvent*>(event))) return true;
+      break;
+    case QEvent::ToolTip:
+      return ShowCutOffText(*pane, *static_cast<QHelpEvent*>(event));
+    default:
+      break;
   }
   return QTableWidget::eventFilter(watched, event);
+}
+
+bool FixedHeaderGrid::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) return ShowCutOffText(*this, *static_cast<QHelpEvent*>(event));
+  return QTableWidget::viewportEvent(event);
+}
+
+int FixedHeaderGrid::BorderAt(const QTableView& pane, int x) const {
+  const int fixedWidth = FixedWidth();
+  int nearest = -1;
+  int distance = kBorderGrip + 1;
+  for (int col = 0; col < columnCount(); ++col) {
+    int right = pane.columnViewportPosition(col) + pane.columnWidth(col);
+    // In the scrolling header the fixed columns' borders stand where the corner shows them.
+    if (&pane == topPane_ && col < fixedCols_) right = std::min(right, fixedWidth);
+    else if (&pane == topPane_ && right < fixedWidth + kBorderGrip) continue;
+    if (std::abs(x - right) < distance) {
+      distance = std::abs(x - right);
+      nearest = col;
+    }
+  }
+  return nearest;
+}
+
+bool FixedHeaderGrid::HeaderMouseEvent(QTableView& pane, QMouseEvent& event) {
+  const QPoint at = event.position().toPoint();
+  if (drag_.col >= 0) {
+    if (event.type() == QEvent::MouseMove)
+      setColumnWidth(drag_.col, std::max(kNarrowestColumn, drag_.startWidth + at.x() - drag_.startX));
+    else if (event.type() == QEvent::MouseButtonRelease)
+      drag_ = {};
+    return true;
+  }
+  const bool inHeader = &pane != leftPane_ && at.y() < FixedHeight();
+  const int border = inHeader ? BorderAt(pane, at.x()) : -1;
+  switch (event.type()) {
+    case QEvent::MouseMove:
+      if (border >= 0) pane.viewport()->setCursor(Qt::SplitHCursor);
+      else pane.viewport()->unsetCursor();
+      return false;
+    case QEvent::MouseButtonPress:
+      if (border < 0 || event.button() != Qt::LeftButton) return false;
+      drag_ = {border, at.x(), columnWidth(border)};
+      return true;
+    case QEvent::MouseButtonDblClick:
+      if (border < 0 || event.button() != Qt::LeftButton) return false;
+      FitColumn(border);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FixedHeaderGrid::FitColumn(int col) {
+  int widest = kNarrowestColumn;
+  for (int row = 0; row < rowCount(); ++row)
+    widest = std::max(widest, sizeHintForIndex(model()->index(row, col)).width());
+  setColumnWidth(col, widest + GridLineWidth());
+}
+
+bool FixedHeaderGrid::ShowCutOffText(QTableView& view, QHelpEvent& event) {
+  const QModelIndex index = view.indexAt(event.pos());
+  const QString details = index.data(Qt::ToolTipRole).toString();
+  const QString text = index.data(Qt::DisplayRole).toString();
+  const int room = view.columnWidth(index.column()) - GridLineWidth();
+  if (details.isEmpty() && !text.isEmpty() && view.sizeHintForIndex(index).width() > room) {
+    QToolTip::showText(event.globalPos(), text, view.viewport(), view.visualRect(index));
+    return true;
+  }
+  if (!details.isEmpty()) {
+    QToolTip::showText(event.globalPos(), details, view.viewport(), view.visualRect(index));
+    return true;
+  }
+  QToolTip::hideText();
+  event.ignore();
+  return true;
 }
 
 void FixedHeaderGrid::updateGeometries() {
@@ -159,13 +282,8 @@ void FixedHeaderGrid::SetCellWarning(int row, int col, const QString& details) {
   if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount()) return;
   QTableWidgetItem* cell = CellItem(row, col);
   cell->setToolTip(details);
-  if (details.isEmpty()) {
-    cell->setIcon(QIcon());
-    cell->setData(Qt::BackgroundRole, QVariant());
-    return;
-  }
-  cell->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
-  cell->setBackground(QColor(255, 243, 205));  // a soft amber, readable with the palette's text
+  cell->setData(kWarningRole, !details.isEmpty());
+  cell->setIcon(details.isEmpty() ? QIcon() : style()->standardIcon(QStyle::SP_MessageBoxWarning));
 }
 
 void FixedHeaderGrid::SetCellMark(int row, int col, const QIcon& mark, const QString& details) {

@@ -110,16 +110,26 @@ bool PrintGridText(const GridText& grid, const QString& title, QPrinter& printer
   const QRectF paintArea = printer.pageLayout().paintRectPixels(printer.resolution());
   const QFont footerFont = platform::DialogFont(kBodyPointSize - 1);
   const double footerHeight = QFontMetricsF(footerFont, &printer).height() * 2;
-  const double headingHeight = grid.pageHeading.isEmpty() ? 0.0 : footerHeight;
+  // The heading wraps within the page, breaking a word too long for a line, so
+  // every part of it (the site, the pages value, the time) is on the paper.
+  QTextDocument heading;
+  heading.documentLayout()->setPaintDevice(&printer);
+  heading.setDocumentMargin(0);
+  heading.setDefaultFont(footerFont);
+  QTextOption headingOption = heading.defaultTextOption();
+  headingOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  heading.setDefaultTextOption(headingOption);
+  heading.setPlainText(grid.pageHeading);
+  heading.setTextWidth(paintArea.width());
+  const double headingHeight =
+      grid.pageHeading.isEmpty() ? 0.0 : heading.size().height() + QFontMetricsF(footerFont, &printer).height();
   const QSizeF body(paintArea.width(), paintArea.height() - headingHeight - footerHeight);
   document.setPageSize(body);
 
   const int pages = document.pageCount();
   for (int page = 0; page < pages; ++page) {
     if (page > 0 && !printer.newPage()) return false;
-    painter.setFont(footerFont);
-    painter.drawText(QRectF(0, 0, body.width(), headingHeight), Qt::AlignLeft | Qt::AlignTop,
-                     grid.pageHeading);
+    heading.drawContents(&painter);
     painter.save();
     painter.translate(0, headingHeight - page * body.height());
     document.drawContents(&painter, QRectF(QPointF(0, page * body.height()), body));

@@ -94,6 +94,39 @@ TEST_F(PrintingResults, LongCellTextsWrapInsteadOfBeingCutOff) {
   EXPECT_THAT(all.toStdString(), testing::HasSubstr(".example.com"));
 }
 
+// 300-character words in the inputs: the heading wraps, and every part of it is on page 1.
+class PrintingLongWords : public testsupport::FinishedRun {
+ protected:
+  PrintingLongWords()
+      : FinishedRun(QString(300, QLatin1Char('w')) + QStringLiteral(" shoes"),
+                    QStringLiteral("www.") + QString(300, QLatin1Char('s')) + QStringLiteral(".example"), 3) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+  }
+
+  QPrinter printer{QPrinter::HighResolution};
+  QString pdf = testsupport::TestRoot() + QStringLiteral("/results.pdf");
+};
+
+TEST_F(PrintingLongWords, TheHeadingWrapsWithinThePageWithEveryPartOnPageOne) {
+  for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+    WhenPrintDialogShown([orientation](QPrintDialog& dialog) {
+      dialog.printer()->setPageOrientation(orientation);
+      dialog.accept();
+    });
+    const QString heading = window->PrintHeading();
+    results::PrintGrid(window->Grid(), heading, window->StatusText(), printer, window);
+
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    // Lines broken inside a word come back as separate lines: compare without white space.
+    const auto squeezed = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    const QString first = squeezed(pages.first());
+    EXPECT_THAT(first.toStdString(), testing::HasSubstr(squeezed(heading).toStdString()))
+        << (orientation == QPageLayout::Landscape ? "landscape" : "portrait");
+  }
+}
+
 TEST_F(PrintingResults, ThePrintMenuItemOpensThePrintDialogAlsoWithoutAPrinter) {
   QString shownFor;
   WhenModalShown<QPrintDialog>([&](QPrintDialog& dialog) {
