@@ -45,13 +45,15 @@ TEST(HistoryTable, AnEngineARunDidNotAskIsBlankAndItsNextRunComparesWithTheLastT
   EXPECT_FALSE(bing[1].asked);
   EXPECT_EQ(bing[1].Text(), "");
   EXPECT_FALSE(bing[1].first.Checked()) << "the chart leaves a gap";
-  EXPECT_EQ(bing[2].change.change, Change::Up);
-  EXPECT_EQ(bing[2].ToolTip(), "up \u2014 was page 2 on 10 Dec 2026");
+  EXPECT_EQ(bing[2].change, Change::Up);
+  EXPECT_EQ(table.ToolTip(1, 2), "up \u2014 was page 2 on 10 Dec 2026");
 
   const auto& google = table.cells[0];
   EXPECT_EQ(google[1].Text(), "\u2014");
-  EXPECT_EQ(google[1].change.change, Change::NoEarlierRun);
-  EXPECT_EQ(google[2].change.change, Change::NotCheckedThen);
+  EXPECT_EQ(google[1].change, Change::NoEarlierRun);
+  EXPECT_EQ(table.ToolTip(0, 1), "");
+  EXPECT_EQ(google[2].change, Change::NotCheckedThen);
+  EXPECT_EQ(table.ToolTip(0, 2), "not checked \u2014 could not be checked on 11 Dec 2026");
   EXPECT_EQ(table.ranking.engines[0].runs,
             (std::vector<FirstPage>{FirstPage::NotChecked(), FirstPage::NotChecked(), FirstPage::Found(1)}));
   EXPECT_EQ(table.cells[2][0].Text(), "not found");
