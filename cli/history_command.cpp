@@ -111,6 +111,7 @@ std::vector<HistoryRow> HistoryRows(const std::vector<history::KeptRun>& runs, c
   std::map<std::pair<QString, QString>, history::PreviousResult> previous;  // (words, engine)
   for (const history::KeptRun& run : runs) {
     const bool shown = !request.filter.since.isValid() || run.header.started >= request.filter.since;
+    const QString date = RankscoutMod::CsvDate(run.header.started);
     for (const history::KeptEngine& engine : run.engines) {
       const auto key = std::make_pair(run.header.words, engine.engine);
       const auto before = previous.find(key);
@@ -118,7 +119,7 @@ std::vector<HistoryRow> HistoryRows(const std::vector<history::KeptRun>& runs, c
           before == previous.end() ? std::nullopt : std::make_optional(before->second);
       if (shown && Named(request.engines, engine.engine)) {
         const history::EngineChange change = history::ChangeSince(engine, then);
-        rows.push_back({RankscoutMod::CsvDate(run.header.started), run.header.words, run.header.site, engine.engine,
+        rows.push_back({date, run.header.words, run.header.site, engine.engine,
                         engine.pagesFound, RankscoutMod::CheckedText(engine.outcomes, engine.asked),
                         history::ChangeName(change.change), history::PreviousText(then)});
       }

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -48,17 +49,19 @@ const std::vector<Migration>& Migrations() {
         " engine TEXT NOT NULL,"
         " pages_found TEXT NOT NULL,"  // "2,5"
         " asked BIGINT NOT NULL,"
-        " outcomes TEXT NOT NULL,"  // a line per page: its number, a tab, why it was not read
+        " pages_done BIGINT NOT NULL,"  // pages that ended with an outcome, numbered 1 on
+        " not_read TEXT NOT NULL,"      // a line per page not read: its number, a tab, why
         " ended BIGINT NOT NULL,"
         " PRIMARY KEY (run_id, engine))"}},
   };
   return migrations;
 }
 
-QString OutcomesText(const std::vector<RankscoutMod::PageOutcome>& outcomes) {
+// The pages that were not read; every other page up to pages_done was.
+QString NotReadText(const std::vector<RankscoutMod::PageOutcome>& outcomes) {
   QStringList lines;
-  lines.reserve(static_cast<qsizetype>(outcomes.size()));
   for (const RankscoutMod::PageOutcome& outcome : outcomes) {
+    if (outcome.Read()) continue;
     QString reason = outcome.reason;
     reason.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     lines << outcome.page + QLatin1Char('\t') + reason;
@@ -66,21 +69,36 @@ QString OutcomesText(const std::vector<RankscoutMod::PageOutcome>& outcomes) {
   return lines.join(QLatin1Char('\n'));
 }
 
-std::vector<RankscoutMod::PageOutcome> OutcomesOf(const QString& text) {
-  std::vector<RankscoutMod::PageOutcome> outcomes;
-  if (text.isEmpty()) return outcomes;
-  for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-    outcomes.push_back({line.left(tab).toString(), line.mid(tab + 1).toString()});
+// Makes engines' page outcomes back from what was kept. The page numbers are
+// shared among all of them, so 86,000 engines of eleven pages cost no
+// allocation per page read.
+class OutcomeReader {
+ public:
+  std::vector<RankscoutMod::PageOutcome> Outcomes(qint64 done, const QString& notRead) {
+    while (static_cast<qint64>(pageNames_.size()) < done) pageNames_.push_back(QString::number(pageNames_.size() + 1));
+    std::vector<RankscoutMod::PageOutcome> outcomes;
+    outcomes.reserve(static_cast<std::size_t>(std::max<qint64>(done, 0)));
+    for (qint64 page = 0; page < done; ++page) outcomes.push_back({pageNames_[std::size_t(page)], {}});
+    if (notRead.isEmpty()) return outcomes;
+    for (const QStringView line : QStringView(notRead).split(QLatin1Char('\n'))) {
+      const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+      const qint64 page = line.left(tab).toLongLong();
+      if (page >= 1 && page <= done) outcomes[std::size_t(page - 1)].reason = line.mid(tab + 1).toString();
+    }
+    return outcomes;
   }
-  return outcomes;
-}
+
+ private:
+  std::vector<QString> pageNames_;
+};
 
 // Qt binds a null string as SQL NULL; the columns hold text, empty or not.
 QString Text(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
 qint64 Millis(const QDateTime& when) { return when.toMSecsSinceEpoch(); }
-QDateTime DateOf(const QVariant& millis) { return QDateTime::fromMSecsSinceEpoch(millis.toLongLong()); }
+// A run's start in local time; an engine's end in UTC, which costs no time zone look-up per engine.
+QDateTime LocalDateOf(const QVariant& millis) { return QDateTime::fromMSecsSinceEpoch(millis.toLongLong()); }
+QDateTime UtcDateOf(const QVariant& millis) { return QDateTime::fromMSecsSinceEpoch(millis.toLongLong(), Qt::UTC); }
 
 }  // namespace
 
@@ -92,6 +110,7 @@ struct HistoryStore::Connection {
         name(QStringLiteral("rankscout-history-%1").arg(reinterpret_cast<quintptr>(this))) {}
 
   ~Connection() {
+    engineInsert.reset();
     {
       QSqlDatabase db = QSqlDatabase::database(name, false);
       db.close();
@@ -101,7 +120,7 @@ struct HistoryStore::Connection {
 
   QSqlDatabase Db() const { return QSqlDatabase::database(name, false); }
 
-  // One clear message for a failure of `what`.
+  // One clear message for `error`.
   QString Problem(const QSqlError& error) const {
     if (driver == Driver::Postgres)
       return QStringLiteral("The history database %1 could not be used: %2").arg(location, Detail(error));
@@ -228,6 +247,27 @@ struct HistoryStore::Connection {
   bool OpenSqlite(QString* error);
   bool OpenPostgres(QString* error);
 
+  // Keeps one engine's row through a statement prepared once per connection:
+  // on a server, a finished engine then costs one round trip.
+  bool InsertEngine(const QVariantList& values, QString* error) {
+    if (!engineInsert) {
+      engineInsert.emplace(Db());
+      if (!engineInsert->prepare(QStringLiteral(
+              "INSERT INTO history_engines (run_id, position, engine, pages_found, asked, pages_done, not_read, "
+              "ended) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"))) {
+        *error = Problem(engineInsert->lastError());
+        engineInsert.reset();
+        return false;
+      }
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) engineInsert->bindValue(int(i), values[i]);
+    if (engineInsert->exec()) return true;
+    *error = Problem(engineInsert->lastError());
+    return false;
+  }
+
+  std::optional<QSqlQuery> engineInsert;
+
   const Driver driver;
   const QString location;
   const StoreOptions options;
@@ -309,8 +349,11 @@ bool HistoryStore::Connection::OpenPostgres(QString* error) {
                  .arg(location, Detail(db.lastError()));
     return false;
   }
-  // Quiet the server's notices about what already exists.
+  // Quiet the server's notices about what already exists. A commit need not
+  // wait for the server's disk: a crash of the server may lose the last moment's
+  // engines, never mix a transaction's rows, as SQLite's WAL mode here does.
   Exec(QStringLiteral("SET client_min_messages TO WARNING"), {}, nullptr);
+  Exec(QStringLiteral("SET synchronous_commit TO off"), {}, nullptr);
   return Migrate(error);
 }
 
@@ -329,30 +372,32 @@ HistoryStore::~HistoryStore() = default;
 const QString& HistoryStore::Location() const { return connection_->location; }
 
 bool HistoryStore::KeepEngine(RunKeeping& run, const KeptEngine& engine, QString* error) {
-  const Connection& c = *connection_;
+  Connection& c = *connection_;
   qint64 id = run.id;
-  const bool kept = c.InTransaction(error, [&] {
-    if (id == 0) {
-      QSqlQuery query(c.Db());
-      if (!c.Exec(query,
-                  QStringLiteral("INSERT INTO history_runs (started, site, words, pages, program, state) "
-                                 "VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
-                  {Millis(run.header.started), Text(run.header.site), Text(run.header.words), run.header.pagesToSearch,
-                   Text(run.header.program), static_cast<int>(RunState::NotEnded)},
-                  error))
-        return false;
-      if (!query.next()) {
-        *error = c.Problem(query.lastError());
-        return false;
-      }
-      id = query.value(0).toLongLong();
+  // A definition asked twice in one run (both "Info" boxes) is kept once.
+  const auto insertEngine = [&] {
+    return c.InsertEngine({id, run.enginesKept, Text(engine.engine), Text(engine.pagesFound.join(QLatin1Char(','))),
+                           engine.asked, qint64(engine.outcomes.size()), Text(NotReadText(engine.outcomes)),
+                           Millis(engine.ended)},
+                          error);
+  };
+  // After the run's row, an engine's one statement is a transaction of its own.
+  const bool kept = id != 0 ? insertEngine() : c.InTransaction(error, [&] {
+    QSqlQuery query(c.Db());
+    if (!c.Exec(query,
+                QStringLiteral("INSERT INTO history_runs (started, site, words, pages, program, state) "
+                               "VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
+                {Millis(run.header.started), Text(run.header.site), Text(run.header.words), run.header.pagesToSearch,
+                 Text(run.header.program), static_cast<int>(RunState::NotEnded)},
+                error))
+      return false;
+    if (!query.next()) {
+      *error = c.Problem(query.lastError());
+      return false;
     }
-    // A definition asked twice in one run (both "Info" boxes) is kept once.
-    return c.Exec(QStringLiteral("INSERT INTO history_engines (run_id, position, engine, pages_found, asked, "
-                                 "outcomes, ended) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
-                  {id, run.enginesKept, Text(engine.engine), Text(engine.pagesFound.join(QLatin1Char(','))),
-                   engine.asked, Text(OutcomesText(engine.outcomes)), Millis(engine.ended)},
-                  error);
+    id = query.value(0).toLongLong();
+    query.finish();
+    return insertEngine();
   });
   if (!kept) return false;
   run.id = id;
@@ -374,7 +419,7 @@ std::vector<KeptQuery> HistoryStore::Queries(QString* error) {
                          {}, error))
     return queries;
   while (query.next())
-    queries.push_back({query.value(0).toString(), query.value(1).toString(), DateOf(query.value(2)),
+    queries.push_back({query.value(0).toString(), query.value(1).toString(), LocalDateOf(query.value(2)),
                        query.value(3).toInt()});
   return queries;
 }
@@ -383,7 +428,8 @@ std::vector<KeptRun> HistoryStore::Runs(const RunFilter& filter, QString* error)
   std::vector<KeptRun> runs;
   QString sql = QStringLiteral(
       "SELECT r.id, r.started, r.site, r.words, r.pages, r.program, r.state, e.engine, e.pages_found, e.asked, "
-      "e.outcomes, e.ended FROM history_runs r LEFT JOIN history_engines e ON e.run_id = r.id WHERE r.site = ?");
+      "e.pages_done, e.not_read, e.ended FROM history_runs r LEFT JOIN history_engines e ON e.run_id = r.id "
+      "WHERE r.site = ?");
   QVariantList values{filter.site};
   if (filter.words) {
     sql += QStringLiteral(" AND r.words = ?");
@@ -397,12 +443,13 @@ std::vector<KeptRun> HistoryStore::Runs(const RunFilter& filter, QString* error)
   QSqlQuery query(connection_->Db());
   if (!connection_->Exec(query, sql, values, error)) return runs;
   const std::set<QString> engines(filter.engines.begin(), filter.engines.end());
+  OutcomeReader outcomes;
   while (query.next()) {
     const qint64 id = query.value(0).toLongLong();
     if (runs.empty() || runs.back().id != id) {
       KeptRun run;
       run.id = id;
-      run.header = {DateOf(query.value(1)), query.value(2).toString(), query.value(3).toString(),
+      run.header = {LocalDateOf(query.value(1)), query.value(2).toString(), query.value(3).toString(),
                     query.value(4).toDouble(), query.value(5).toString()};
       run.state = static_cast<RunState>(query.value(6).toInt());
       runs.push_back(std::move(run));
@@ -413,8 +460,8 @@ std::vector<KeptRun> HistoryStore::Runs(const RunFilter& filter, QString* error)
     const QString pages = query.value(8).toString();
     runs.back().engines.push_back({std::move(engine),
                                    pages.isEmpty() ? QStringList() : pages.split(QLatin1Char(',')),
-                                   OutcomesOf(query.value(10).toString()), query.value(9).toLongLong(),
-                                   DateOf(query.value(11))});
+                                   outcomes.Outcomes(query.value(10).toLongLong(), query.value(11).toString()),
+                                   query.value(9).toLongLong(), UtcDateOf(query.value(12))});
   }
   if (query.lastError().isValid() && error) *error = connection_->Problem(query.lastError());
   return runs;
@@ -428,20 +475,23 @@ std::map<QString, PreviousResult> HistoryStore::LatestResults(const QString& sit
   if (!connection_->Exec(
           query,
           QStringLiteral(
-              "SELECT engine, pages_found, asked, outcomes, ended, run_id, started FROM ("
-              " SELECT e.engine, e.pages_found, e.asked, e.outcomes, e.ended, r.id AS run_id, r.started,"
+              "SELECT engine, pages_found, asked, pages_done, not_read, ended, run_id, started FROM ("
+              " SELECT e.engine, e.pages_found, e.asked, e.pages_done, e.not_read, e.ended, r.id AS run_id,"
+              " r.started,"
               " ROW_NUMBER() OVER (PARTITION BY e.engine ORDER BY r.started DESC, r.id DESC) AS recency"
               " FROM history_engines e JOIN history_runs r ON r.id = e.run_id"
               " WHERE r.site = ? AND r.words = ? AND r.started < ?) latest WHERE recency = 1"),
           {site, words, beforeMillis}, error))
     return latest;
+  OutcomeReader outcomes;
   while (query.next()) {
     const QString engine = query.value(0).toString();
     const QString pages = query.value(1).toString();
     latest[engine] = {{engine, pages.isEmpty() ? QStringList() : pages.split(QLatin1Char(',')),
-                       OutcomesOf(query.value(3).toString()), query.value(2).toLongLong(), DateOf(query.value(4))},
-                      DateOf(query.value(6)),
-                      query.value(5).toLongLong()};
+                       outcomes.Outcomes(query.value(3).toLongLong(), query.value(4).toString()),
+                       query.value(2).toLongLong(), UtcDateOf(query.value(5))},
+                      LocalDateOf(query.value(7)),
+                      query.value(6).toLongLong()};
   }
   return latest;
 }

@@ -29,7 +29,7 @@ struct KeptEngine {
   QStringList pagesFound;  // page numbers, in loop order
   std::vector<RankscoutMod::PageOutcome> outcomes;
   long long asked = 0;  // pages its loop asks for
-  QDateTime ended;
+  QDateTime ended;      // read back in UTC
 
   bool Found() const { return !pagesFound.isEmpty(); }
   // Whether the run can say where the site stands on this engine: found, or

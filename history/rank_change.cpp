@@ -41,6 +41,8 @@ QString PreviousText(const std::optional<PreviousResult>& previous) {
   return QStringLiteral("could not be checked on %1").arg(day);
 }
 
-QString DayText(const QDateTime& when) { return QLocale::c().toString(when, QStringLiteral("d MMM yyyy")); }
+QString DayText(const QDateTime& when) {
+  return QLocale::c().toString(when.toLocalTime(), QStringLiteral("d MMM yyyy"));
+}
 
 }  // namespace history

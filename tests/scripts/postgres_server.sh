@@ -1,12 +1,17 @@
 #!/bin/sh
 # Starts or stops the PostgreSQL server the history tests use: a cluster in a
 # temporary folder, run by an unprivileged user, on a free loopback port.
-#   postgres_server.sh start STATE_DIR   writes STATE_DIR/address, or STATE_DIR/skipped
+#   postgres_server.sh start STATE_DIR [durable]   writes STATE_DIR/address, or STATE_DIR/skipped
 #   postgres_server.sh stop STATE_DIR
+# The tests' server skips syncing its disk; a durable one (the benchmarks') does not.
 set -eu
 
 action=$1
 state=$2
+sync="-c fsync=off"
+if [ "${3:-}" = durable ]; then
+  sync=""
+fi
 mkdir -p "$state"
 
 # Commands as the unprivileged user: the server refuses to run as root.
@@ -71,7 +76,7 @@ tries=0
 while :; do
   port=$(( ( $(od -An -N2 -tu2 /dev/urandom) % 20000 ) + 30000 ))
   if as_server_user "$bindir/pg_ctl" start -D "$datadir" -w -t 30 -l "$top/server.log" \
-       -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$top -c fsync=off" >/dev/null 2>&1; then
+       -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$top $sync" >/dev/null 2>&1; then
     break
   fi
   tries=$((tries + 1))

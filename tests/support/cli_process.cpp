@@ -7,12 +7,7 @@
 #include <chrono>
 
 namespace testsupport {
-namespace {
-
-// The built rankscout-cli.
 QString CliProgram() { return QStringLiteral(RANKSCOUT_CLI); }
-
-}  // namespace
 
 CliRun RunCli(const QStringList& arguments, const std::function<void(QProcess&)>& started,
               const std::function<void(QProcess&)>& prepare) {

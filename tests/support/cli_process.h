@@ -8,6 +8,9 @@
 
 namespace testsupport {
 
+// The built rankscout-cli.
+QString CliProgram();
+
 struct CliRun {
   int exitCode = -1;
   bool crashed = false;
