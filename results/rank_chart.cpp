@@ -225,7 +225,8 @@ void RankChart::Draw(QPainter& painter, const QRectF& area, const QColor& backgr
   double closest = std::numeric_limits<double>::max();
   for (std::size_t r = 1; r < xs.size(); ++r) closest = std::min(closest, xs[r] - xs[r - 1]);
   const bool dense = closest < 2 * kPointRadius + 1;
-  painter.setRenderHint(QPainter::Antialiasing, true);
+  // Smoothing a thousand short strokes per engine costs more than it shows.
+  painter.setRenderHint(QPainter::Antialiasing, !dense);
   painter.setClipRect(layout.axes.adjusted(-kPointRadius, -kPointRadius, kPointRadius, kPointRadius));
   for (int e = 0; e < int(history_.engines.size()); ++e) {
     if (!shown_[e]) continue;
