@@ -89,7 +89,9 @@ frmHistory::frmHistory(std::unique_ptr<history::HistoryStore> store, QWidget* pa
   historyTable_->setObjectName(QStringLiteral("historyTable"));
   historyTable_->setModel(model_);
   historyTable_->verticalHeader()->hide();
-  historyTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Every run's column as wide as a run's time; measuring each cell would cost seconds over a thousand runs.
+  historyTable_->horizontalHeader()->setDefaultSectionSize(
+      historyTable_->fontMetrics().horizontalAdvance(QStringLiteral("00 Mmm 0000 00:00")) + 12);
   historyTable_->setSelectionMode(QAbstractItemView::NoSelection);
   rankChart_ = new RankChart(split);
   rankChart_->setObjectName(QStringLiteral("rankChart"));
@@ -137,15 +139,17 @@ void frmHistory::Reload() {
 
 void frmHistory::ShowQuery(int index) {
   const bool shown = index >= 0 && index < int(queries_.size());
-  std::vector<history::KeptRun> runs;
+  std::vector<history::KeptRun> runs;  // oldest first
   if (shown) {
     QString error;
     runs = store_->Runs({queries_[index].site, queries_[index].words, {}, {}}, &error);
     if (!error.isEmpty()) platform::MsgBox(error, platform::MsgBoxButtons::OK, platform::ProgramTitle());
   }
-  HistoryTable table = HistoryTableOf(runs);
+  HistoryTable table = HistoryTableOf(std::move(runs));
+  const std::vector<QDateTime> times = table.ranking.runs;
   rankChart_->SetHistory(table.ranking);
   model_->SetTable(std::move(table));
+  historyTable_->resizeColumnToContents(0);
   int ticked = 0;
   for (int e = 0; e < model_->rowCount() && ticked < kFirstTicked; ++e) {
     const auto& cells = model_->Table().cells[e];
@@ -161,12 +165,12 @@ void frmHistory::ShowQuery(int index) {
   clearHistoryAction_->setEnabled(!queries_.empty());
   if (!shown) {
     statusLabel_->setText(QStringLiteral("No runs are kept yet."));
-  } else if (runs.size() == 1) {
-    statusLabel_->setText(QStringLiteral("1 run, %1").arg(RunTimeText(runs.front().header.started)));
+  } else if (times.size() == 1) {
+    statusLabel_->setText(QStringLiteral("1 run, %1").arg(RunTimeText(times.front())));
   } else {
     statusLabel_->setText(QStringLiteral("%1 runs, %2 to %3")
-                              .arg(runs.size())
-                              .arg(RunTimeText(runs.front().header.started), RunTimeText(runs.back().header.started)));
+                              .arg(times.size())
+                              .arg(RunTimeText(times.front()), RunTimeText(times.back())));
   }
 }
 

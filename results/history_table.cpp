@@ -19,9 +19,23 @@ QString HistoryCell::Text() const {
   return {};
 }
 
-QString HistoryCell::ToolTip() const { return ChangeToolTip(change); }
+namespace {
 
-HistoryTable HistoryTableOf(const std::vector<history::KeptRun>& runs) {
+std::optional<history::PreviousResult> ResultIn(const history::KeptRun& run, const QString& engine) {
+  for (const history::KeptEngine& kept : run.engines)
+    if (kept.engine == engine) return history::PreviousResult{kept, run.header.started, run.id};
+  return std::nullopt;
+}
+
+}  // namespace
+
+QString HistoryTable::ToolTip(std::size_t engine, std::size_t run) const {
+  const HistoryCell& cell = cells[engine][run];
+  if (cell.previousRun < 0) return {};
+  return ChangeToolTip({cell.change, ResultIn(runs[std::size_t(cell.previousRun)], ranking.engines[engine].engine)});
+}
+
+HistoryTable HistoryTableOf(std::vector<history::KeptRun> runs) {
   HistoryTable table;
   QHash<QString, std::size_t> rowOf;
   for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
@@ -34,6 +48,7 @@ HistoryTable HistoryTableOf(const std::vector<history::KeptRun>& runs) {
   table.cells.assign(table.ranking.engines.size(), std::vector<HistoryCell>(runs.size()));
 
   std::vector<std::optional<history::PreviousResult>> previous(table.ranking.engines.size());
+  std::vector<int> previousRun(table.ranking.engines.size(), -1);
   for (std::size_t r = 0; r < runs.size(); ++r) {
     table.ranking.runs.push_back(runs[r].header.started);
     for (const history::KeptEngine& engine : runs[r].engines) {
@@ -42,10 +57,12 @@ HistoryTable HistoryTableOf(const std::vector<history::KeptRun>& runs) {
       if (engine.Found()) first = FirstPage::Found(engine.FirstPage());
       else if (engine.Checked()) first = FirstPage::NotFound();
       table.ranking.engines[row].runs[r] = first;
-      table.cells[row][r] = {true, first, history::ChangeSince(engine, previous[row])};
+      table.cells[row][r] = {true, first, history::ChangeSince(engine, previous[row]).change, previousRun[row]};
       previous[row] = history::PreviousResult{engine, runs[r].header.started, runs[r].id};
+      previousRun[row] = int(r);
     }
   }
+  table.runs = std::move(runs);
   return table;
 }
 

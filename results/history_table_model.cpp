@@ -33,9 +33,12 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
   const HistoryCell& cell = table_.cells[index.row()][RunOf(index.column())];
   switch (role) {
     case Qt::DisplayRole: return cell.Text();
-    case Qt::ToolTipRole: return cell.ToolTip().isEmpty() ? QVariant() : QVariant(cell.ToolTip());
+    case Qt::ToolTipRole: {
+      const QString tip = table_.ToolTip(std::size_t(index.row()), RunOf(index.column()));
+      return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case Qt::BackgroundRole: {
-      const QColor colour = ChangeBackground(cell.change.change);
+      const QColor colour = ChangeBackground(cell.change);
       return colour.isValid() ? QVariant(colour) : QVariant();
     }
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);

@@ -7,12 +7,14 @@
 #include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QLineF>
 #include <QPrinter>
 #include <QToolTip>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace results {
 namespace {
@@ -143,13 +145,21 @@ QString RankChart::ToolTipAt(const QPointF& at) const {
   const Layout layout = LayOut(QRectF(rect()));
   QStringList lines;
   for (int e = 0; e < int(history_.engines.size()); ++e) {
+    // Each engine's nearest point: runs may lie closer together than the pointer's reach.
+    int nearest = -1;
+    double nearestDistance = kTipReach;
     for (int r = 0; r < int(history_.runs.size()); ++r) {
       const std::optional<QPointF> point = PointIn(layout, e, r);
       if (!point) continue;
       const QPointF d = *point - at;
-      if (std::hypot(d.x(), d.y()) <= kTipReach)
-        lines << PointText(history_.engines[e].engine, history_.runs[r], history_.engines[e].runs[r]);
+      const double distance = std::hypot(d.x(), d.y());
+      if (distance <= nearestDistance) {
+        nearest = r;
+        nearestDistance = distance;
+      }
     }
+    if (nearest >= 0)
+      lines << PointText(history_.engines[e].engine, history_.runs[nearest], history_.engines[e].runs[nearest]);
   }
   return lines.join(QLatin1Char('\n'));
 }
@@ -193,6 +203,7 @@ void RankChart::Draw(QPainter& painter, const QRectF& area, const QColor& backgr
   for (const QDateTime& when : history_.runs) {
     const double x = layout.X(when);
     painter.drawLine(QPointF(x, layout.axes.bottom()), QPointF(x, layout.axes.bottom() + kGap / 2));
+    if (x < labelsEnd + kGap) continue;  // a label centred here would overlap the last
     const QString label = oneDay ? QLocale::c().toString(when.toLocalTime().time(), QStringLiteral("HH:mm"))
                                  : history::DayText(when.toLocalTime());
     const double width = metrics.horizontalAdvance(label);
@@ -207,26 +218,39 @@ void RankChart::Draw(QPainter& painter, const QRectF& area, const QColor& backgr
   painter.drawLine(layout.axes.bottomLeft(), layout.axes.bottomRight());
 
   // Lines join runs that both checked the engine: a run that could not check it leaves a gap.
-  painter.setRenderHint(QPainter::Antialiasing, true);
+  std::vector<double> xs;
+  xs.reserve(history_.runs.size());
+  for (const QDateTime& when : history_.runs) xs.push_back(layout.X(when));
+  // Points closer than a marker's width would only blot the line: they become small squares.
+  double closest = std::numeric_limits<double>::max();
+  for (std::size_t r = 1; r < xs.size(); ++r) closest = std::min(closest, xs[r] - xs[r - 1]);
+  const bool dense = closest < 2 * kPointRadius + 1;
+  // Smoothing a thousand short strokes per engine costs more than it shows.
+  painter.setRenderHint(QPainter::Antialiasing, !dense);
   painter.setClipRect(layout.axes.adjusted(-kPointRadius, -kPointRadius, kPointRadius, kPointRadius));
   for (int e = 0; e < int(history_.engines.size()); ++e) {
     if (!shown_[e]) continue;
     const auto& runs = history_.engines[e].runs;
-    painter.setPen(QPen(EngineColour(e), kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (std::size_t r = 1; r < runs.size() && r < history_.runs.size(); ++r) {
-      if (!runs[r - 1].Checked() || !runs[r].Checked()) continue;
-      painter.drawLine(QPointF(layout.X(history_.runs[r - 1]), layout.Y(runs[r - 1])),
-                       QPointF(layout.X(history_.runs[r]), layout.Y(runs[r])));
-    }
+    const std::size_t count = std::min(runs.size(), xs.size());
+    painter.setPen(QPen(EngineColour(e), kLineWidth, Qt::SolidLine, Qt::FlatCap));
+    QList<QLineF> lines;
+    for (std::size_t r = 1; r < count; ++r)
+      if (runs[r - 1].Checked() && runs[r].Checked())
+        lines.append(QLineF(xs[r - 1], layout.Y(runs[r - 1]), xs[r], layout.Y(runs[r])));
+    painter.drawLines(lines);
   }
   for (int e = 0; e < int(history_.engines.size()); ++e) {
     if (!shown_[e]) continue;
     const auto& runs = history_.engines[e].runs;
     painter.setPen(Qt::NoPen);
     painter.setBrush(EngineColour(e));
-    for (std::size_t r = 0; r < runs.size() && r < history_.runs.size(); ++r)
-      if (runs[r].Checked())
-        painter.drawEllipse(QPointF(layout.X(history_.runs[r]), layout.Y(runs[r])), kPointRadius, kPointRadius);
+    painter.setRenderHint(QPainter::Antialiasing, !dense);
+    for (std::size_t r = 0; r < std::min(runs.size(), xs.size()); ++r) {
+      if (!runs[r].Checked()) continue;
+      const QPointF at(xs[r], layout.Y(runs[r]));
+      if (dense) painter.fillRect(QRectF(at - QPointF(1.5, 1.5), QSizeF(3, 3)), EngineColour(e));
+      else painter.drawEllipse(at, kPointRadius, kPointRadius);
+    }
   }
   painter.setClipping(false);
 

@@ -36,7 +36,8 @@ class RankChart : public QWidget {
   std::optional<QPointF> PointAt(int engine, int run) const;
   // The colour sample of a shown engine in the legend.
   std::optional<QRectF> LegendSampleAt(int engine) const;
-  // What the points near `at` say, one line each; empty when none is near.
+  // What the point of each shown engine nearest to `at` says, one line each;
+  // empty when none is near.
   QString ToolTipAt(const QPointF& at) const;
 
   // The colour of an engine's line, points and legend sample.

@@ -125,6 +125,24 @@ TEST_F(DrawnChart, DrawsEachShownEnginesPointsInItsColourJoinedExceptAcrossARunT
   EXPECT_EQ(yahooPixels, 0);
 }
 
+TEST_F(DrawnChart, RunsTooManyForRoundPointsStillShowEachCheckedRunAndEachGap) {
+  results::RankHistory many;
+  results::EngineRanking google{"Google", {}};
+  for (int run = 0; run < 400; ++run) {
+    many.runs.push_back(Day(1).addSecs(3600LL * run));
+    google.runs.push_back(run == 200 ? FirstPage::NotChecked() : FirstPage::Found(1 + run % 2));
+  }
+  many.engines = {google};
+  chart.SetHistory(many);
+  chart.SetEngineShown(0, true);
+  const QImage image = Drawn();
+  const QColor colour = RankChart::EngineColour(0);
+  for (int run : {0, 1, 199, 201, 399}) EXPECT_EQ(image.pixelColor(Point(0, run).toPoint()), colour) << run;
+  EXPECT_FALSE(chart.PointAt(0, 200));
+  EXPECT_LT(Point(0, 201).x() - Point(0, 199).x(), 8) << "the runs lie closer than a round point's width";
+  EXPECT_EQ(chart.ToolTipAt(Point(0, 399)), "Google \u2014 18 Dec 2026 01:00: page 2");
+}
+
 TEST_F(DrawnChart, TheLegendShowsASampleOfEachShownEnginesColourInOrder) {
   const std::optional<QRectF> googleSample = chart.LegendSampleAt(kGoogle);
   const std::optional<QRectF> bingSample = chart.LegendSampleAt(kBing);
