@@ -110,12 +110,12 @@ class PrintingLongWords : public testsupport::FinishedRun {
 
 TEST_F(PrintingLongWords, TheHeadingWrapsWithinThePageWithEveryPartOnPageOne) {
   for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
-    WhenPrintDialogShown([orientation](QPrintDialog& dialog) {
+    WhenModalShown<QPrintDialog>([orientation](QPrintDialog& dialog) {
       dialog.printer()->setPageOrientation(orientation);
       dialog.accept();
     });
     const QString heading = window->PrintHeading();
-    results::PrintGrid(window->Grid(), heading, window->StatusText(), printer, window);
+    results::PrintGrid(window->PrintText(), printer, window);
 
     const QStringList pages = PdfPages(pdf);
     ASSERT_FALSE(pages.isEmpty());
