@@ -8,6 +8,7 @@
 #include "platform/ui/window_measures.h"
 #include "results/history_table_model.h"
 #include "results/rank_chart.h"
+#include "results/save_location.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -37,13 +37,6 @@ constexpr int kFirstTicked = 5;
 platform::OneOpenWindow<frmHistory>& Current() {
   static platform::OneOpenWindow<frmHistory> current;
   return current;
-}
-
-QString FileNamePart(QString text) {
-  // A name inside the documents folder: no folder separators, no control characters.
-  for (QChar& c : text)
-    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) c = QLatin1Char('_');
-  return text;
 }
 
 }  // namespace
@@ -192,10 +185,10 @@ bool frmHistory::ExportCsv(const QString& path) {
 void frmHistory::ExportAs() {
   const int index = queryBox_->currentIndex();
   if (index < 0) return;
-  const QString name = FileNamePart(QStringLiteral("Rankscout history %1 %2.csv").arg(queries_[index].site, queries_[index].words));
+  const QString name = QStringLiteral("Rankscout history %1 %2.csv")
+                           .arg(results::SiteForFileName(queries_[index].site), queries_[index].words);
   // Qt's own dialog, the same on every desktop.
-  QFileDialog dialog(this, QStringLiteral("Export CSV"),
-                     QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name),
+  QFileDialog dialog(this, QStringLiteral("Export CSV"), results::ProposedSavePath(name),
                      QStringLiteral("CSV files (*.csv);;All files (*)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("csv"));

@@ -4,7 +4,6 @@
 #include "history/history_setting.h"
 #include "platform/ui/one_open_window.h"
 #include "platform/ui/placed_layout.h"
-#include "platform/ui/site_host.h"
 #include "platform/ui/rule_line.h"
 #include "platform/ui/window_font.h"
 #include "platform/ui/window_measures.h"
@@ -12,6 +11,7 @@
 #include "results/change_look.h"
 #include "results/fixed_header_grid.h"
 #include "results/results_print.h"
+#include "results/save_location.h"
 #include "platform/process/atomic_file.h"
 #include "platform/process/program_identity.h"
 #include "platform/ui/message_box.h"
@@ -29,7 +29,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
-#include <QStandardPaths>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -186,17 +185,9 @@ QByteArray frmResults::CsvText() const {
 }
 
 QString frmResults::ProposedCsvPath() const {
-  // An address names the file by its host; characters that file managers and
-  // other systems refuse or read as something else become "_".
-  const QString host = platform::HostOfAddress(inputs_.webSite);
-  QString site = host.isEmpty() ? inputs_.webSite.trimmed() : host;
-  static const QString kRefused = QStringLiteral("/\\:*?\"<>|");
-  for (QChar& c : site)
-    if (kRefused.contains(c) || c.category() == QChar::Other_Control) c = QLatin1Char('_');
-  const QString name = QStringLiteral("Rankscout %1 %2.csv").arg(site, QDate::currentDate().toString(Qt::ISODate));
-  // The documents folder where there is one, else the home folder; never the program's own.
-  const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-  return QDir(documents.exists() ? documents.path() : QDir::homePath()).filePath(name);
+  return results::ProposedSavePath(QStringLiteral("Rankscout %1 %2.csv")
+                                       .arg(results::SiteForFileName(inputs_.webSite),
+                                            QDate::currentDate().toString(Qt::ISODate)));
 }
 
 bool frmResults::SaveCsv(const QString& path) {
