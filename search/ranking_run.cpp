@@ -2,6 +2,7 @@
 
 #include "platform/process/event_wait.h"
 #include "platform/process/locations.h"
+#include "search/block_signs.h"
 #include "search/page_retrieval.h"
 #include "platform/web/network_access.h"
 
@@ -23,8 +24,9 @@ struct RankingRun::Loading {
   std::size_t engine;
   double pageCounter = 1;
   long long page = 1;
-  std::shared_ptr<platform::HtmlDocument> document;
+  std::shared_ptr<platform::HtmlDocument> document;  // none while waiting to ask again
   QElapsedTimer started;
+  QDeadlineTimer askAgain;
 };
 
 namespace {
@@ -126,7 +128,9 @@ void RankingRun::Run(RunListener* listener) {
     // Wake just after the earliest page limit when nothing else happens.
     qint64 wakeNs = std::numeric_limits<qint64>::max();
     for (const auto& loading : loading_)
-      wakeNs = std::min(wakeNs, std::chrono::nanoseconds(options_.pageLimit + 1ms).count() - loading->started.nsecsElapsed());
+      wakeNs = std::min(wakeNs, loading->document ? std::chrono::nanoseconds(options_.pageLimit + 1ms).count() -
+                                                        loading->started.nsecsElapsed()
+                                                  : loading->askAgain.remainingTimeNSecs());
     platform::WaitForNextEvent(
         QDeadlineTimer(std::chrono::nanoseconds(std::max<qint64>(wakeNs, 0)), Qt::PreciseTimer));
   }
@@ -139,8 +143,17 @@ bool RankingRun::EndPagesThatEnded() {
   bool ended = false;
   for (auto it = loading_.begin(); it != loading_.end();) {
     Loading& loading = **it;
+    if (!loading.document && !stopRequested_) {
+      if (loading.askAgain.hasExpired()) {
+        StartPage(loading);
+        ended = true;
+      }
+      ++it;
+      continue;
+    }
     std::optional<PageWaitEnd> end;
-    if (PageComplete(*loading.document)) end = PageWaitEnd::Complete;
+    if (!loading.document) end = PageWaitEnd::Stopped;
+    else if (PageComplete(*loading.document)) end = PageWaitEnd::Complete;
     else if (std::chrono::nanoseconds(loading.started.nsecsElapsed()) > options_.pageLimit) end = PageWaitEnd::TimedOut;
     else if (stopRequested_) end = PageWaitEnd::Stopped;
     if (!end) {
@@ -198,19 +211,35 @@ void RankingRun::StartPage(Loading& loading) {
 bool RankingRun::EndPage(Loading& loading, PageWaitEnd end) {
   const EngineDefinition& engine = *request_.engines[loading.engine].definition;
   EngineResult& result = results_[loading.engine];
-  const platform::LoadStatus status = loading.document->loadStatus();
   const QString page = PageNumber(loading.pageCounter, engine.step);
+  if (!loading.document) {  // stopped while waiting to ask again
+    result.outcomes.push_back({page, kStoppedReason});
+    ++pagesDone_;
+    return false;
+  }
+  const platform::LoadStatus status = loading.document->loadStatus();
   const QString text = loading.document->documentElement().innerText();
   if (!options_.pageDumpFile.isEmpty()) SavePageText(options_.pageDumpFile, text);
-  // The text as far as it came; an error page that echoes the site is no ranking.
-  if (IsScannedAnswer(status) && !page.isEmpty() && HoldsWebSite(text, request_.webSite))
-    result.pagesFound << page;
-  result.outcomes.push_back({page, NotReadReason(status, end, options_.pageLimit)});
-  ++pagesDone_;
+  const std::optional<std::chrono::seconds> askAgainIn = RetryWait(status, engine.host);
+  // A page that asks for a captcha, a consent or JavaScript holds no results.
+  const QString blocked = IsScannedAnswer(status) && !askAgainIn ? BlockReason(text, loading.document->markup()) : QString();
+  if (!askAgainIn) {
+    // The text as far as it came; an error page that echoes the site is no ranking.
+    if (IsScannedAnswer(status) && blocked.isEmpty() && !page.isEmpty() && HoldsWebSite(text, request_.webSite))
+      result.pagesFound << page;
+    const QString reason = NotReadReason(status, end, options_.pageLimit);
+    result.outcomes.push_back({page, reason.isEmpty() ? blocked : reason});
+    ++pagesDone_;
+  }
   if (!options_.pageDumpFile.isEmpty()) QFile::remove(options_.pageDumpFile);
   // Nothing of a page outlives it in the user's cache or cookies.
   if (options_.access == platform::PageAccess::Shared) platform::EmptyCacheAndCookies();
   loading.document.reset();
+  if (askAgainIn) {
+    retriedHosts_.insert(engine.host);
+    loading.askAgain = QDeadlineTimer(*askAgainIn, Qt::PreciseTimer);
+    return true;
+  }
   if (end == PageWaitEnd::Stopped || stopRequested_ ||
       !HasPageAfter(engine, loading.pageCounter, request_.pagesToSearch))
     return false;
@@ -218,6 +247,15 @@ bool RankingRun::EndPage(Loading& loading, PageWaitEnd end) {
   ++loading.page;
   StartPage(loading);
   return true;
+}
+
+std::optional<std::chrono::seconds> RankingRun::RetryWait(const platform::LoadStatus& status,
+                                                          std::string_view host) const {
+  if (!options_.honourRetryAfter || status.httpStatus != kRateLimitedStatus || retriedHosts_.contains(host))
+    return std::nullopt;
+  const std::optional<std::chrono::seconds> wait = RetryAfterWait(status.retryAfter, QDateTime::currentDateTimeUtc());
+  if (!wait || *wait > kLongestRetryAfter) return std::nullopt;
+  return wait;
 }
 
 void RankingRun::Finish(std::size_t engine) {

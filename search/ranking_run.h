@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,12 @@ struct RunOptions {
   QString pageDumpFile;
   // A page is used as far as it came once strictly more than this has passed.
   std::chrono::milliseconds pageLimit = platform::Timings{}.pageLimit;
+  // A 429 answer whose Retry-After asks for at most kLongestRetryAfter is
+  // asked again after that wait, once per host, before it counts as not read.
+  bool honourRetryAfter = false;
 };
+
+inline constexpr std::chrono::seconds kLongestRetryAfter{60};
 
 // What one engine's pages gave.
 struct EngineResult {
@@ -126,6 +132,8 @@ class RankingRun {
   bool EndPage(Loading& loading, PageWaitEnd end);
   void Finish(std::size_t engine);
   void Tell(auto&& call);
+  // The wait before asking a page with `status` from `host` again; none when it is not asked again.
+  std::optional<std::chrono::seconds> RetryWait(const platform::LoadStatus& status, std::string_view host) const;
 
   RunRequest request_;
   RunOptions options_;
@@ -137,6 +145,7 @@ class RankingRun {
   std::size_t firstWaiting_ = 0;  // engines before it have all started
   std::vector<std::unique_ptr<Loading>> loading_;
   std::set<std::string_view> busyHosts_;
+  std::set<std::string_view> retriedHosts_;  // hosts whose Retry-After was honoured
   RunListener* listener_ = nullptr;
   QElapsedTimer clock_;
   bool stopRequested_ = false;
