@@ -1,8 +1,10 @@
 #include "cli/cli_arguments.h"
 
+#include "platform/process/locations.h"
 #include "search/search_words.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace cli {
 namespace {
@@ -15,6 +17,9 @@ struct Options {
                              QStringLiteral("Engines by name, comma-separated (see --list-engines)."),
                              QStringLiteral("NAME,NAME")};
   QCommandLineOption all{QStringLiteral("all"), QStringLiteral("Every engine.")};
+  QCommandLineOption enginesFile{QStringLiteral("engines-file"),
+                                 QStringLiteral("Read the user's engines from FILE instead of engines.json."),
+                                 QStringLiteral("FILE")};
   QCommandLineOption pages{QStringLiteral("pages"),
                            QStringLiteral("Result pages beyond the first, read as the pages box reads it (10)."),
                            QStringLiteral("N")};
@@ -36,7 +41,7 @@ struct Options {
                           QStringLiteral("Show this help.")};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({site, words, engines, all, pages, jobs, format, output, append, quiet, listEngines,
+    parser.addOptions({site, words, engines, all, enginesFile, pages, jobs, format, output, append, quiet, listEngines,
                        acceptTerms, help});
   }
 };
@@ -78,6 +83,12 @@ bool ParseArguments(const QStringList& arguments, CliRequest* request, QString* 
   if (parser.isSet(o.help)) request->mode = Mode::Help;
   if (parser.isSet(o.listEngines)) request->mode = Mode::ListEngines;
   if (parser.isSet(o.acceptTerms)) request->mode = Mode::AcceptTerms;
+  const QString enginesFile = parser.isSet(o.enginesFile) ? parser.value(o.enginesFile) : platform::UserEnginesFile();
+  if (parser.isSet(o.enginesFile) && !QFileInfo(enginesFile).isFile())
+    return Fail(error, QStringLiteral("--engines-file \"%1\" is no file").arg(enginesFile));
+  RankscoutMod::UserEngineFile userEngines = RankscoutMod::ReadUserEngines(enginesFile);
+  request->userEngines = RankscoutMod::DefinitionsOf(userEngines.engines);
+  request->userEngineProblems = std::move(userEngines.problems);
   if (modes == 1) return true;
 
   request->site = parser.value(o.site);
@@ -89,13 +100,13 @@ bool ParseArguments(const QStringList& arguments, CliRequest* request, QString* 
   if (parser.isSet(o.all) == parser.isSet(o.engines))
     return Fail(error, QStringLiteral("name the engines with --engines, or give --all"));
   if (parser.isSet(o.all)) {
-    request->engines = AllEngines();
+    request->engines = AllEngines(request->userEngines);
   } else {
     QStringList names;
     for (const QString& value : parser.values(o.engines))
       for (const QString& name : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) names << name.trimmed();
     if (names.isEmpty()) return Fail(error, QStringLiteral("--engines names no engine"));
-    if (!SelectEngines(names, &request->engines, error)) return false;
+    if (!SelectEngines(names, &request->engines, error, request->userEngines)) return false;
   }
 
   if (parser.isSet(o.pages)) {
@@ -130,9 +141,9 @@ bool ParseArguments(const QStringList& arguments, CliRequest* request, QString* 
 QString UsageText() {
   return QStringLiteral(
       "Usage: rankscout-cli --site SITE --words WORDS [--words WORDS...] [--engines NAME,NAME... | --all]\n"
-      "                     [--pages N] [--jobs N] [--format csv|json|table] [--output FILE | --append FILE]\n"
-      "                     [--quiet]\n"
-      "       rankscout-cli --list-engines\n"
+      "                     [--engines-file FILE] [--pages N] [--jobs N] [--format csv|json|table]\n"
+      "                     [--output FILE | --append FILE] [--quiet]\n"
+      "       rankscout-cli --list-engines [--engines-file FILE]\n"
       "       rankscout-cli --accept-terms\n");
 }
 

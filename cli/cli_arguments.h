@@ -20,6 +20,9 @@ struct CliRequest {
   QString site;
   QStringList wordSets;
   std::vector<NamedEngine> engines;
+  // The user's engines the names were chosen from, and what was wrong in their file.
+  RankscoutMod::UserDefinitions userEngines;
+  QStringList userEngineProblems;
   double pagesToSearch = 10;
   int jobs = 8;
   std::optional<OutputFormat> format;  // unset: a table on a terminal, CSV elsewhere

@@ -58,7 +58,9 @@ int Run(const CliRequest& request) {
   // The desktop program leaves the user's offline mode at its start too.
   platform::SetOnline(true);
   // Each page through an access of its own: nothing cached, cookies that end with the page.
-  RankingRun run(RunRequestOf(request), {request.jobs, platform::PageAccess::Fresh, {}});
+  RankscoutMod::RunOptions options{request.jobs, platform::PageAccess::Fresh, {}};
+  options.honourRetryAfter = true;
+  RankingRun run(RunRequestOf(request), options);
   {
     InterruptWatch interrupt([&run] { run.Stop(); });
     ProgressLine progress(run, !request.quiet && ::isatty(STDERR_FILENO));
@@ -85,10 +87,14 @@ int RunCliProgram(int argc, char** argv) {
     std::fprintf(stderr, "rankscout-cli: %s\n\n%s", qPrintable(error), qPrintable(UsageText()));
     return kBadArguments;
   }
+  // The engines whose entries are bad are left out; the others run.
+  for (const QString& problem : request.userEngineProblems)
+    std::fprintf(stderr, "rankscout-cli: %s\n", qPrintable(problem));
   switch (request.mode) {
     case Mode::Help: std::fputs(qPrintable(HelpText()), stdout); return 0;
     case Mode::ListEngines:
-      for (const NamedEngine& engine : AllEngines()) std::printf("%s\n", qPrintable(engine.caption));
+      for (const NamedEngine& engine : AllEngines(request.userEngines))
+        std::printf("%s\n", qPrintable(ListedName(engine)));
       return 0;
     case Mode::AcceptTerms: return AcceptTerms(stdin, ::isatty(STDIN_FILENO), stdout, stderr);
     case Mode::Run: break;
