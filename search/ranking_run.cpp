@@ -230,6 +230,7 @@ bool RankingRun::EndPage(Loading& loading, PageWaitEnd end) {
     const QString reason = NotReadReason(status, end, options_.pageLimit);
     result.outcomes.push_back({page, reason.isEmpty() ? blocked : reason});
     ++pagesDone_;
+    Tell([&](RunListener& l) { l.PageEnded(loading.engine, text); });
   }
   if (!options_.pageDumpFile.isEmpty()) QFile::remove(options_.pageDumpFile);
   // Nothing of a page outlives it in the user's cache or cookies.

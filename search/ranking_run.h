@@ -84,6 +84,9 @@ class RunListener {
   virtual ~RunListener() = default;
   virtual void PageStarting(const PageStart&) {}
   virtual void EngineStarting(std::size_t) {}
+  // A page of the engine has ended and its outcome is recorded; `text` is
+  // its readable text as far as it came.
+  virtual void PageEnded(std::size_t /*engine*/, const QString& /*text*/) {}
   // The engine's pages have ended (all, or the run was stopped): its result is final.
   virtual void EngineFinished(std::size_t) {}
   virtual void RunEnded(RunEnd) {}
