@@ -6,7 +6,9 @@
 #include "dialogs/frm_about.h"
 #include "platform/process/end_program.h"
 #include "platform/process/program_identity.h"
+#include "platform/ui/box_columns_layout.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/placed_layout.h"
 #include "platform/ui/rule_line.h"
 #include "platform/ui/window_measures.h"
 #include "results/frm_results.h"
@@ -27,9 +29,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOptionButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -37,24 +39,13 @@ namespace {
 
 const QString kTitle = platform::ProgramTitle();
 
-template <typename Widget>
-Widget* Place(Widget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(platform::TwipsRect(left, top, width, height));
-  return widget;
-}
+using platform::PlacedLayout;
 
-QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top, int width, int height,
+QLabel* MakeLabel(const QString& text, PlacedLayout& layout, const QRect& twips,
                   Qt::Alignment alignment = Qt::AlignLeft) {
-  QLabel* label = Place(new QLabel(text, parent), left, top, width, height);
+  auto* label = layout.Place(new QLabel(text), twips);
   label->setAlignment(alignment | Qt::AlignVCenter);
   return label;
-}
-
-// Engine boxes are 735 to 1455 twips wide, as wide as their caption needs.
-int CheckBoxWidthTwips(const QCheckBox& box) {
-  const int needed = box.sizeHint().width();
-  const int neededTwips = needed * 1440 / std::max(1, box.logicalDpiX());
-  return std::clamp(neededTwips, 735, 1455);
 }
 
 }  // namespace
@@ -65,24 +56,30 @@ frmMainForm::frmMainForm(update::UpdateSource updates, const platform::Timings& 
   setWindowTitle(platform::MakerName() + QString(31, QLatin1Char(' ')) + kTitle);
   BuildControls();
   BuildMenus();
+  platform::OpenAtPreferredSize(*this);
 }
 
 void frmMainForm::BuildControls() {
+  // The measured places hold at the window's preferred size; the text boxes
+  // take any width beyond it, the engine boxes any width and height, and they
+  // scroll when the screen leaves less room than they need.
   auto* client = new QWidget(this);
-  client->setFixedSize(platform::TwipsSize(9225, 8325));
   setCentralWidget(client);
+  auto* clientLayout = new PlacedLayout(client, 9225, 8325);
+  clientLayout->PlacePixels(platform::MakeRuleLine(client, {}, client->palette().color(QPalette::Shadow)),
+                            QRect(0, 0, platform::Twips(9240), 1), PlacedLayout::GrowWidth);
 
-  platform::MakeRuleLine(client, QRect(0, 0, platform::Twips(9240), 1), client->palette().color(QPalette::Shadow));
-
-  auto* inputs = Place(new QGroupBox(QStringLiteral("Web Site Search"), client), 240, 120, 8775, 2055);
-  MakeLabel(QStringLiteral("Search Words:"), inputs, 960, 480, 1095, 255, Qt::AlignRight);
-  searchWordsBox = Place(new QLineEdit(inputs), 2040, 480, 6495, 285);
+  auto* inputs = clientLayout->Place(new QGroupBox(QStringLiteral("Web Site Search")), {240, 120, 8775, 2055},
+                                     PlacedLayout::GrowWidth);
+  auto* inputsLayout = new PlacedLayout(inputs, 8775, 2055);
+  MakeLabel(QStringLiteral("Search Words:"), *inputsLayout, {960, 480, 1095, 255}, Qt::AlignRight);
+  searchWordsBox = inputsLayout->Place(new QLineEdit, {2040, 480, 6495, 285}, PlacedLayout::GrowWidth);
   searchWordsBox->setObjectName(QStringLiteral("searchWordsBox"));
-  MakeLabel(QStringLiteral("Web Site or Results:"), inputs, 600, 960, 1455, 255, Qt::AlignRight);
-  webSiteBox = Place(new QLineEdit(inputs), 2040, 960, 6495, 285);
+  MakeLabel(QStringLiteral("Web Site or Results:"), *inputsLayout, {600, 960, 1455, 255}, Qt::AlignRight);
+  webSiteBox = inputsLayout->Place(new QLineEdit, {2040, 960, 6495, 285}, PlacedLayout::GrowWidth);
   webSiteBox->setObjectName(QStringLiteral("webSiteBox"));
-  MakeLabel(QStringLiteral("Search  first"), inputs, 1080, 1440, 855, 255, Qt::AlignRight);
-  pagesBox = Place(new QComboBox(inputs), 2040, 1440, 975, 315);
+  MakeLabel(QStringLiteral("Search  first"), *inputsLayout, {1080, 1440, 855, 255}, Qt::AlignRight);
+  pagesBox = inputsLayout->Place(new QComboBox, {2040, 1440, 975, 315});
   pagesBox->setObjectName(QStringLiteral("pagesBox"));
   pagesBox->setEditable(true);
   pagesBox->setInsertPolicy(QComboBox::NoInsert);
@@ -90,15 +87,29 @@ void frmMainForm::BuildControls() {
   pagesBox->setCompleter(nullptr);
   pagesBox->addItems({"1", "5", "10", "25", "50", "75", "100", "250", "500", "750", "1000"});
   pagesBox->setEditText(QStringLiteral("10"));
-  MakeLabel(QStringLiteral("pages."), inputs, 3000, 1440, 735, 255)->setIndent(platform::Twips(60));
+  MakeLabel(QStringLiteral("pages."), *inputsLayout, {3000, 1440, 735, 255})->setIndent(platform::Twips(60));
 
-  auto* engines = Place(new QGroupBox(QStringLiteral("Search Engines"), client), 240, 2280, 8775, 5895);
+  // The scrolled page holds the groups of engine boxes one below the other.
+  engineScrollArea = clientLayout->Place(new QScrollArea, {240, 2280, 8775, 5895},
+                                         PlacedLayout::GrowWidth | PlacedLayout::GrowHeight);
+  engineScrollArea->setObjectName(QStringLiteral("engineScrollArea"));
+  engineScrollArea->setFrameShape(QFrame::NoFrame);
+  engineScrollArea->setWidgetResizable(true);
+  auto* enginePage = new QWidget;
+  enginePage->setObjectName(QStringLiteral("enginePage"));
+  engineGroups = new QVBoxLayout(enginePage);
+  engineGroups->setContentsMargins(0, 0, 0, 0);
+  auto* engines = new QGroupBox(QStringLiteral("Search Engines"));
+  auto* engineColumns = new platform::BoxColumnsLayout(engines);
   for (int i = 0; i < RankscoutMod::kEngineBoxCount; ++i) {
-    auto* box = new QCheckBox(RankscoutMod::EngineBoxCaption(i), engines);
+    auto* box = new QCheckBox(RankscoutMod::EngineBoxCaption(i));
     box->setObjectName(QStringLiteral("engineBox%1").arg(i));
-    Place(box, 120 + 1440 * (i % 6), 360 + 360 * (i / 6), CheckBoxWidthTwips(*box), 255);
+    engineColumns->addWidget(box);
     engineBoxes[static_cast<std::size_t>(i)] = box;
   }
+  engineGroups->addWidget(engines);
+  engineGroups->addStretch(1);
+  engineScrollArea->setWidget(enginePage);
 
   // The search words, then the web site, then the pages box and the engine boxes in index order.
   QWidget::setTabOrder(searchWordsBox, webSiteBox);
@@ -165,8 +176,7 @@ QString frmMainForm::SearchWordsText() const { return searchWordsBox->text(); }
 QString frmMainForm::WebSiteText() const { return webSiteBox->text(); }
 
 void frmMainForm::Load() {
-  adjustSize();
-  platform::CentreOnScreen(*this);
+  platform::OpenAtPreferredSize(*this);
   // Relative file names of the program (the page dump, the downloaded updater) resolve here.
   QDir::setCurrent(QCoreApplication::applicationDirPath());
   update::OnLineStatus();
@@ -193,6 +203,12 @@ void frmMainForm::FindRanking() {
   }
   const SearchInputs inputs = Inputs();
   if (!inputs.searchWords.isEmpty() && !inputs.webSite.isEmpty()) {
+    // The run counts no further than this; the box's value stays as it reads.
+    if (inputs.pagesToSearch > RankscoutMod::kMostPagesToSearch)
+      platform::MsgBox(QStringLiteral("The pages value is more than can be counted; each engine is asked for "
+                                      "at most %1 result pages.")
+                           .arg(RankscoutMod::kMostPagesToSearch + 1, 0, 'f', 0),
+                       platform::MsgBoxButtons::OK, kTitle);
     hide();
     frmResults& results = results::LoadResults();
     // Unloading the results window brings this one back.

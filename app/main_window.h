@@ -13,6 +13,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
 
 // The main window: search words, web site, pages value, the 90 engine boxes
 // and the menu that starts a search. Its controls carry their member names as
@@ -60,6 +62,9 @@ class frmMainForm : public QMainWindow {
   QLineEdit* webSiteBox = nullptr;
   QComboBox* pagesBox = nullptr;
   std::array<QCheckBox*, RankscoutMod::kEngineBoxCount> engineBoxes{};
+  // Scrolls the groups of engine boxes ("enginePage"), stacked in engineGroups.
+  QScrollArea* engineScrollArea = nullptr;
+  QVBoxLayout* engineGroups = nullptr;
   // In the status bar: what the last update check found.
   QLabel* updateStatusLabel = nullptr;
 };

@@ -3,9 +3,13 @@
 // (a run of the engine boxes, Select All, into a grid without windows) against
 // rankscout-cli asking one engine at a time and sixteen at once, and sixteen
 // at once with one engine that never answers, also for the first pages alone.
+// Then the pace: the desktop run into its results window against the
+// network's own time, and the CLI's sixteen at once against one at a time.
 
 #include "bench_pages.h"
 #include "dialogs/agreement_memory.h"
+#include "results/fixed_header_grid.h"
+#include "results/frm_results.h"
 #include "platform/process/locations.h"
 #include "search/engine_boxes.h"
 #include "search/engine_catalogue.h"
@@ -16,8 +20,14 @@
 #include "tests/support/fake_results_display.h"
 #include "tests/support/fake_web.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -26,9 +36,9 @@ namespace {
 constexpr double kPages = 2;
 constexpr const char* kSilentHost = "web.ask.com";  // Ask's host, and no other engine's
 
-// Routes for the fake web: every engine host answers each page after 100 ms,
-// or, when `silentHost` is set, that host never answers.
-QJsonArray EngineRoutes(const char* silentHost = nullptr) {
+// Routes for the fake web: every engine host answers each page after
+// `delayMs`, or, when `silentHost` is set, that host never answers.
+QJsonArray EngineRoutes(const char* silentHost = nullptr, int delayMs = 100) {
   const QString body = QString::fromUtf8(bench::ResultsPage(30 * 1024));
   QJsonArray routes;
   for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue()) {
@@ -39,9 +49,18 @@ QJsonArray EngineRoutes(const char* silentHost = nullptr) {
                               {"body", body},
                               {"mode", QLatin1String(silent ? "silent" : "slow")},
                               {"chunks", 1},
-                              {"delayMs", 100}});
+                              {"delayMs", delayMs}});
   }
   return routes;
+}
+
+// Select All in the engine boxes, with `pagesToSearch` as the pages value.
+RankscoutMod::SearchInputs SelectAll(double pagesToSearch) {
+  using namespace RankscoutMod;
+  SearchInputs inputs{QStringLiteral("rank scout"), QStringLiteral("www.site7.example"), pagesToSearch, {}};
+  for (int i = 0; i < kEngineBoxCount; ++i) inputs.boxes.captions[std::size_t(i)] = EngineBoxCaption(i);
+  inputs.boxes.ticked.fill(true);
+  return inputs;
 }
 
 long long AllEnginesPages(double pagesToSearch) {
@@ -56,9 +75,7 @@ void BM_DesktopRunSelectAll(benchmark::State& state) {
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
   testsupport::ProxyThrough proxy(web.ProxyUrl());
   using namespace RankscoutMod;
-  SearchInputs inputs{QStringLiteral("rank scout"), QStringLiteral("www.site7.example"), kPages, {}};
-  for (int i = 0; i < kEngineBoxCount; ++i) inputs.boxes.captions[std::size_t(i)] = EngineBoxCaption(i);
-  inputs.boxes.ticked.fill(true);
+  const SearchInputs inputs = SelectAll(kPages);
   long long pages = 0;  // "Info" on both its boxes
   for (auto _ : state) {
     RankingRun run(RequestOf(inputs, EngineCatalogue()),
@@ -75,6 +92,42 @@ void BM_DesktopRunSelectAll(benchmark::State& state) {
   state.counters["ms_per_page"] = bench::PerPage(state, pages);
 }
 BENCHMARK(BM_DesktopRunSelectAll)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The desktop run, Select All with pages value 1, into the results window as
+// Find Ranking shows it, every page answered after 50 ms: its time against
+// the network's (pages x 50 ms), and what it adds a page.
+void BM_DesktopRunAtNetworkPace(benchmark::State& state) {
+  constexpr int kDelayMs = 50;
+  bench::ScriptedWeb web(EngineRoutes(nullptr, kDelayMs));
+  if (!web.Started()) return state.SkipWithError("the fake web did not start");
+  testsupport::ProxyThrough proxy(web.ProxyUrl());
+  using namespace RankscoutMod;
+  const SearchInputs inputs = SelectAll(1);
+  long long pages = 0;
+  qint64 elapsedNs = 0;
+  for (auto _ : state) {
+    RankingRun run(RequestOf(inputs, EngineCatalogue()), DesktopRunOptions({}));
+    frmResults window;
+    QElapsedTimer clock;
+    clock.start();
+    window.ShowRun(run, inputs);
+    elapsedNs += clock.nsecsElapsed();
+    pages = run.PagesTotal();
+    // Every page lists the site: an engine without all its pages was not read.
+    for (const EngineResult& result : run.results())
+      if (result.pagesFound.size() != result.asked || !AllPagesRead(result.outcomes, result.asked))
+        return state.SkipWithError("a page was not read");
+    if (window.Grid().TextMatrix(22, 1) != QLatin1String("1,2"))
+      return state.SkipWithError("Google's row does not show its pages");
+  }
+  const double seconds = double(elapsedNs) / 1e9 / double(state.iterations());
+  const double network = double(pages) * kDelayMs / 1000;
+  state.counters["pages"] = double(pages);
+  state.counters["network_s"] = network;
+  state.counters["vs_network"] = seconds / network;
+  state.counters["own_ms_per_page"] = (seconds - network) * 1000 / double(pages);
+}
+BENCHMARK(BM_DesktopRunAtNetworkPace)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // rankscout-cli --all with `jobs` engines at once; `silent` 1 makes Ask's host
 // silent; `pages` is the pages value.
@@ -108,5 +161,63 @@ BENCHMARK(BM_CliRunAll)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+// The time, in pages, of a run of every engine with `jobs` at once if a page
+// cost nothing but the network's wait: engines start in catalogue order as
+// places and their hosts come free, each engine's pages one after another.
+long long ScheduledPageTimes(int jobs, double pagesToSearch) {
+  struct Running {
+    long long ends;
+    std::string_view host;
+  };
+  const auto catalogue = RankscoutMod::EngineCatalogue();
+  std::vector<bool> started(catalogue.size());
+  std::vector<Running> running;
+  long long now = 0;
+  for (;;) {
+    for (std::size_t e = 0; e < catalogue.size() && int(running.size()) < jobs; ++e) {
+      const auto busy = [&](const Running& r) { return r.host == catalogue[e].host; };
+      if (started[e] || std::any_of(running.begin(), running.end(), busy)) continue;
+      started[e] = true;
+      running.push_back({now + RankscoutMod::PagePasses(catalogue[e], pagesToSearch), catalogue[e].host});
+    }
+    if (running.empty()) return now;
+    now = std::min_element(running.begin(), running.end(),
+                           [](const Running& a, const Running& b) { return a.ends < b.ends; })->ends;
+    std::erase_if(running, [&](const Running& r) { return r.ends == now; });
+  }
+}
+
+// rankscout-cli --all with pages value 2, every page answered after 100 ms:
+// --jobs 16 against --jobs 1 in one sitting, whole processes timed, beside
+// the speed-up the schedule itself allows when pages cost nothing.
+void BM_CliJobsSpeedUp(benchmark::State& state) {
+  bench::ScriptedWeb web(EngineRoutes());
+  if (!web.Started()) return state.SkipWithError("the fake web did not start");
+  testsupport::ProxyThrough proxy(web.ProxyUrl());
+  dialogs::RememberAcceptance(dialogs::Agreement::Terms);
+  dialogs::RememberAcceptance(dialogs::Agreement::License);
+  const auto arguments = [](int jobs) {
+    return QStringList{"--site", "www.site7.example", "--words", "rank scout", "--all", "--pages", "2",
+                       "--jobs", QString::number(jobs), "--format", "csv"};
+  };
+  std::pair<qint64, qint64> ns{0, 0};  // --jobs 1, --jobs 16
+  QElapsedTimer clock;
+  for (auto _ : state) {
+    for (const auto& [jobs, total] : {std::pair<int, qint64*>{1, &ns.first}, {16, &ns.second}}) {
+      clock.start();
+      const testsupport::CliRun run = testsupport::RunCli(arguments(jobs));
+      *total += clock.nsecsElapsed();
+      if (run.exitCode != 0 || run.out.count(",3 of 3 pages,") + run.out.count(",1 of 1 page,") != 85)
+        return state.SkipWithError("a page was not read");
+    }
+  }
+  const double iterations = double(state.iterations());
+  state.counters["jobs1_s"] = double(ns.first) / 1e9 / iterations;
+  state.counters["jobs16_s"] = double(ns.second) / 1e9 / iterations;
+  state.counters["speed_up"] = double(ns.first) / double(ns.second);
+  state.counters["schedule_bound"] = double(ScheduledPageTimes(1, 2)) / double(ScheduledPageTimes(16, 2));
+}
+BENCHMARK(BM_CliJobsSpeedUp)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -47,57 +47,105 @@ RunRequest OneEngine(const EngineDefinition& engine, double pagesToSearch) {
 // page, and each page's text dumped into the program folder.
 RunOptions DesktopOptions() { return DesktopRunOptions({}); }
 
-// A desktop run of one engine over 100 pages: for each, load, wait, dump,
-// scan, delete, purge.
+// A desktop run of one engine over 100 pages, each loaded, waited for,
+// scanned and purged; false when a page was not read whole or its site not found.
+bool FetchAndScanPages() {
+  RankingRun run(OneEngine(kBenchEngine, kPages - 1), DesktopOptions());
+  run.Run();
+  // Every page lists the site: each must have been loaded and scanned.
+  const EngineResult& result = run.results().front();
+  return result.pagesFound.size() == kPages && AllPagesRead(result.outcomes, kPages);
+}
+
+// The same 100 loads alone, each followed by the purge so that every page is
+// fetched afresh: what a run's page costs without its text and scan.
+void LoadPages() {
+  for (int i = 0; i < kPages; ++i) {
+    testsupport::WaitUntilComplete(*testsupport::OpenDocument(PageAddress(i)), 5000);
+    platform::EmptyCacheAndCookies();
+  }
+}
+
+// curl fetching the same 100 addresses through `proxyUrl`, in one process.
+class CurlPages {
+ public:
+  explicit CurlPages(const QString& proxyUrl) : curl_(QStandardPaths::findExecutable(QStringLiteral("curl"))) {
+    args_ << QStringLiteral("-s") << QStringLiteral("--proxy") << proxyUrl;
+    for (int i = 0; i < kPages; ++i) args_ << QStringLiteral("-o") << QStringLiteral("/dev/null") << PageAddress(i);
+  }
+  bool Installed() const { return !curl_.isEmpty(); }
+  bool Fetch() const {
+    QProcess process;
+    process.start(curl_, args_);
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+  }
+
+ private:
+  QString curl_;
+  QStringList args_;
+};
+
 void BM_FetchAndScan100Pages(benchmark::State& state) {
   bench::ScriptedWeb web(BenchRoutes());
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
   testsupport::ProxyThrough proxy(web.ProxyUrl());
-  for (auto _ : state) {
-    RankingRun run(OneEngine(kBenchEngine, kPages - 1), DesktopOptions());
-    run.Run();
-    // Every page lists the site: each must have been loaded and scanned.
-    const EngineResult& result = run.results().front();
-    if (result.pagesFound.size() != kPages) return state.SkipWithError("a page was not found on the site");
-    if (!AllPagesRead(result.outcomes, kPages)) return state.SkipWithError("a page was not read whole");
-  }
+  for (auto _ : state)
+    if (!FetchAndScanPages()) return state.SkipWithError("a page was not read or its site not found");
   state.counters["ms_per_page"] = bench::PerPage(state, kPages);
 }
 BENCHMARK(BM_FetchAndScan100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The loads alone, each followed by the purge so that every page is fetched
-// afresh: what a run's page costs without the page's text, dump and scan.
 void BM_Load100Pages(benchmark::State& state) {
   bench::ScriptedWeb web(BenchRoutes());
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
   testsupport::ProxyThrough proxy(web.ProxyUrl());
-  for (auto _ : state) {
-    for (int i = 0; i < kPages; ++i) {
-      testsupport::WaitUntilComplete(*testsupport::OpenDocument(PageAddress(i)), 5000);
-      platform::EmptyCacheAndCookies();
-    }
-  }
+  for (auto _ : state) LoadPages();
   state.counters["ms_per_page"] = bench::PerPage(state, kPages);
 }
 BENCHMARK(BM_Load100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// curl fetching the same 100 addresses through the same fake web, in one process.
 void BM_Curl100Pages(benchmark::State& state) {
-  const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
-  if (curl.isEmpty()) return state.SkipWithError("curl is not installed");
   bench::ScriptedWeb web(BenchRoutes());
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
-  QStringList args{QStringLiteral("-s"), QStringLiteral("--proxy"), web.ProxyUrl()};
-  for (int i = 0; i < kPages; ++i) args << QStringLiteral("-o") << QStringLiteral("/dev/null") << PageAddress(i);
-  for (auto _ : state) {
-    QProcess process;
-    process.start(curl, args);
-    process.waitForFinished(60000);
-    if (process.exitCode() != 0) return state.SkipWithError("curl failed");
-  }
+  const CurlPages curl(web.ProxyUrl());
+  if (!curl.Installed()) return state.SkipWithError("curl is not installed");
+  for (auto _ : state)
+    if (!curl.Fetch()) return state.SkipWithError("curl failed");
   state.counters["ms_per_page"] = bench::PerPage(state, kPages);
 }
 BENCHMARK(BM_Curl100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The three above taken in turn in every iteration, against one fake web, so
+// that their ratios come from one sitting: fetch-and-scan against a bare
+// load (what the text, scan and the rest of a run add), a bare load against
+// curl (what the loader adds to the network).
+void BM_PageCostRatios(benchmark::State& state) {
+  bench::ScriptedWeb web(BenchRoutes());
+  if (!web.Started()) return state.SkipWithError("the fake web did not start");
+  const CurlPages curl(web.ProxyUrl());
+  if (!curl.Installed()) return state.SkipWithError("curl is not installed");
+  testsupport::ProxyThrough proxy(web.ProxyUrl());
+  qint64 fetchAndScanNs = 0, loadNs = 0, curlNs = 0;
+  QElapsedTimer clock;
+  for (auto _ : state) {
+    clock.start();
+    if (!curl.Fetch()) return state.SkipWithError("curl failed");
+    curlNs += clock.nsecsElapsed();
+    clock.start();
+    LoadPages();
+    loadNs += clock.nsecsElapsed();
+    clock.start();
+    if (!FetchAndScanPages()) return state.SkipWithError("a page was not read or its site not found");
+    fetchAndScanNs += clock.nsecsElapsed();
+  }
+  const double pages = double(state.iterations()) * kPages;
+  state.counters["fetch_scan_ms"] = double(fetchAndScanNs) / 1e6 / pages;
+  state.counters["load_ms"] = double(loadNs) / 1e6 / pages;
+  state.counters["curl_ms"] = double(curlNs) / 1e6 / pages;
+  state.counters["scan_vs_load"] = double(fetchAndScanNs) / double(loadNs);
+  state.counters["load_vs_curl"] = double(loadNs) / double(curlNs);
+}
+BENCHMARK(BM_PageCostRatios)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 double CpuSeconds() {
   rusage usage{};

@@ -24,9 +24,9 @@ struct RankingRun::Loading {
   std::size_t engine;
   double pageCounter = 1;
   long long page = 1;
-  std::shared_ptr<platform::HtmlDocument> document;  // none while waiting to ask again
+  std::shared_ptr<platform::HtmlDocument> document;  // none while the page waits for its host's delay
   QElapsedTimer started;
-  QDeadlineTimer askAgain;
+  QDeadlineTimer startAt;  // when a delayed page may be asked
 };
 
 namespace {
@@ -61,6 +61,8 @@ bool PageComplete(const platform::HtmlDocument& document) {
 
 }  // namespace
 
+double CountablePages(double pagesToSearch) { return std::min(pagesToSearch, kMostPagesToSearch); }
+
 long long PagePasses(const EngineDefinition& engine, double pagesToSearch) {
   if (engine.lastPage == LastPage::SinglePage) return 1;
   const double lastPage = LastPageValue(engine, pagesToSearch);
@@ -81,8 +83,7 @@ QString PageAddress(const EngineDefinition& engine, const EncodedWords& words, d
   const long long counter = std::llround(pageCounter);
   const std::vector<AddressPiece>& pieces =
       counter == 1 && !engine.firstPageAddress.empty() ? engine.firstPageAddress : engine.address;
-  QString url = QString::fromUtf8(engine.scheme.data(), static_cast<qsizetype>(engine.scheme.size())) +
-                QString::fromUtf8(engine.host.data(), static_cast<qsizetype>(engine.host.size()));
+  QString url = QStringLiteral("http://") + QString::fromUtf8(engine.host.data(), engine.host.size());
   for (const AddressPiece& piece : pieces) {
     switch (piece.kind) {
       case AddressPiece::Kind::Text:
@@ -106,12 +107,20 @@ RankingRun::RankingRun(RunRequest request, RunOptions options)
   options_.enginesAtOnce = std::max(1, options_.enginesAtOnce);
   for (std::size_t i = 0; i < request_.engines.size(); ++i) {
     words_.push_back(EncodeWords(request_.engines[i].words));
-    results_[i].asked = PagePasses(*request_.engines[i].definition, request_.pagesToSearch);
+    results_[i].asked = PagePasses(*request_.engines[i].definition, CountablePages(PagesToSearchOf(i)));
     pagesTotal_ += results_[i].asked;
   }
 }
 
 RankingRun::~RankingRun() = default;
+
+const QString& RankingRun::WebSiteOf(std::size_t engine) const {
+  return request_.engines[engine].webSite ? *request_.engines[engine].webSite : request_.webSite;
+}
+
+double RankingRun::PagesToSearchOf(std::size_t engine) const {
+  return request_.engines[engine].pagesToSearch.value_or(request_.pagesToSearch);
+}
 
 void RankingRun::Tell(auto&& call) {
   if (listener_ && !cancelled_) call(*listener_);
@@ -122,15 +131,16 @@ void RankingRun::Run(RunListener* listener) {
   clock_.start();
   for (;;) {
     if (!stopRequested_) StartWaitingEngines();
-    if (loading_.empty()) break;
+    // Engines not yet started wait only for a resting host.
+    if (loading_.empty() && (stopRequested_ || firstWaiting_ >= request_.engines.size())) break;
+    if (StartDelayedPages()) continue;
     // A page that ended at once (a load that failed outright) is not waited for.
     if (EndPagesThatEnded()) continue;
-    // Wake just after the earliest page limit when nothing else happens.
-    qint64 wakeNs = std::numeric_limits<qint64>::max();
+    // Wake just after the earliest page limit or delayed start when nothing else happens.
+    qint64 wakeNs = NextDelayedStartNs();
     for (const auto& loading : loading_)
-      wakeNs = std::min(wakeNs, loading->document ? std::chrono::nanoseconds(options_.pageLimit + 1ms).count() -
-                                                        loading->started.nsecsElapsed()
-                                                  : loading->askAgain.remainingTimeNSecs());
+      if (loading->document)
+        wakeNs = std::min(wakeNs, std::chrono::nanoseconds(options_.pageLimit + 1ms).count() - loading->started.nsecsElapsed());
     platform::WaitForNextEvent(
         QDeadlineTimer(std::chrono::nanoseconds(std::max<qint64>(wakeNs, 0)), Qt::PreciseTimer));
   }
@@ -143,17 +153,12 @@ bool RankingRun::EndPagesThatEnded() {
   bool ended = false;
   for (auto it = loading_.begin(); it != loading_.end();) {
     Loading& loading = **it;
-    if (!loading.document && !stopRequested_) {
-      if (loading.askAgain.hasExpired()) {
-        StartPage(loading);
-        ended = true;
-      }
+    if (!loading.document) {
       ++it;
       continue;
     }
     std::optional<PageWaitEnd> end;
-    if (!loading.document) end = PageWaitEnd::Stopped;
-    else if (PageComplete(*loading.document)) end = PageWaitEnd::Complete;
+    if (PageComplete(*loading.document)) end = PageWaitEnd::Complete;
     else if (std::chrono::nanoseconds(loading.started.nsecsElapsed()) > options_.pageLimit) end = PageWaitEnd::TimedOut;
     else if (stopRequested_) end = PageWaitEnd::Stopped;
     if (!end) {
@@ -166,11 +171,51 @@ bool RankingRun::EndPagesThatEnded() {
       continue;
     }
     const std::size_t engine = loading.engine;
-    busyHosts_.erase(request_.engines[engine].definition->host);
+    const std::string_view host = request_.engines[engine].definition->host;
+    busyHosts_.erase(host);
+    if (options_.hostDelay.count() > 0) hostRestsUntil_[host] = QDeadlineTimer(options_.hostDelay, Qt::PreciseTimer);
     it = loading_.erase(it);
     Finish(engine);
   }
   return ended;
+}
+
+bool RankingRun::StartDelayedPages() {
+  bool changed = false;
+  for (auto it = loading_.begin(); it != loading_.end();) {
+    Loading& loading = **it;
+    if (loading.document || (!stopRequested_ && !loading.startAt.hasExpired())) {
+      ++it;
+      continue;
+    }
+    changed = true;
+    if (!stopRequested_) {
+      StartPage(loading);
+      ++it;
+      continue;
+    }
+    // Stopped while it rested: the page was never asked.
+    const std::size_t engine = loading.engine;
+    busyHosts_.erase(request_.engines[engine].definition->host);
+    it = loading_.erase(it);
+    Finish(engine);
+  }
+  return changed;
+}
+
+bool RankingRun::HostResting(std::string_view host) const {
+  const auto rest = hostRestsUntil_.find(host);
+  return rest != hostRestsUntil_.end() && !rest->second.hasExpired();
+}
+
+qint64 RankingRun::NextDelayedStartNs() const {
+  qint64 next = std::numeric_limits<qint64>::max();
+  for (const auto& loading : loading_)
+    if (!loading->document) next = std::min(next, loading->startAt.remainingTimeNSecs());
+  if (!stopRequested_ && firstWaiting_ < request_.engines.size())
+    for (const auto& [host, rest] : hostRestsUntil_)
+      if (!rest.hasExpired()) next = std::min(next, rest.remainingTimeNSecs());
+  return next;
 }
 
 void RankingRun::StartWaitingEngines() {
@@ -180,7 +225,7 @@ void RankingRun::StartWaitingEngines() {
     if (stopRequested_ || static_cast<int>(loading_.size()) >= options_.enginesAtOnce) break;
     EngineResult& result = results_[engine];
     const std::string_view host = request_.engines[engine].definition->host;
-    if (result.started || busyHosts_.contains(host)) continue;
+    if (result.started || busyHosts_.contains(host) || HostResting(host)) continue;
     result.started = true;
     ++enginesStarted_;
     Tell([&](RunListener& l) { l.EngineStarting(engine); });
@@ -211,21 +256,17 @@ void RankingRun::StartPage(Loading& loading) {
 bool RankingRun::EndPage(Loading& loading, PageWaitEnd end) {
   const EngineDefinition& engine = *request_.engines[loading.engine].definition;
   EngineResult& result = results_[loading.engine];
-  const QString page = PageNumber(loading.pageCounter, engine.step);
-  if (!loading.document) {  // stopped while waiting to ask again
-    result.outcomes.push_back({page, kStoppedReason});
-    ++pagesDone_;
-    return false;
-  }
   const platform::LoadStatus status = loading.document->loadStatus();
+  const QString page = PageNumber(loading.pageCounter, engine.step);
   const QString text = loading.document->documentElement().innerText();
   if (!options_.pageDumpFile.isEmpty()) SavePageText(options_.pageDumpFile, text);
   const std::optional<std::chrono::seconds> askAgainIn = RetryWait(status, engine.host);
-  // A page that asks for a captcha, a consent or JavaScript holds no results.
-  const QString blocked = IsScannedAnswer(status) && !askAgainIn ? BlockReason(text, loading.document->markup()) : QString();
   if (!askAgainIn) {
+    // A page that asks for a captcha, a consent or JavaScript holds no results.
+    const QString blocked = IsScannedAnswer(status) ? BlockReason(text, loading.document->markup()) : QString();
     // The text as far as it came; an error page that echoes the site is no ranking.
-    if (IsScannedAnswer(status) && blocked.isEmpty() && !page.isEmpty() && HoldsWebSite(text, request_.webSite))
+    if (IsScannedAnswer(status) && blocked.isEmpty() && !page.isEmpty() &&
+        HoldsWebSite(text, WebSiteOf(loading.engine)))
       result.pagesFound << page;
     const QString reason = NotReadReason(status, end, options_.pageLimit);
     result.outcomes.push_back({page, reason.isEmpty() ? blocked : reason});
@@ -237,15 +278,20 @@ bool RankingRun::EndPage(Loading& loading, PageWaitEnd end) {
   if (options_.access == platform::PageAccess::Shared) platform::EmptyCacheAndCookies();
   loading.document.reset();
   if (askAgainIn) {
+    // The same page again once the host's wait is over.
     retriedHosts_.insert(engine.host);
-    loading.askAgain = QDeadlineTimer(*askAgainIn, Qt::PreciseTimer);
+    loading.startAt = QDeadlineTimer(*askAgainIn, Qt::PreciseTimer);
     return true;
   }
   if (end == PageWaitEnd::Stopped || stopRequested_ ||
-      !HasPageAfter(engine, loading.pageCounter, request_.pagesToSearch))
+      !HasPageAfter(engine, loading.pageCounter, CountablePages(PagesToSearchOf(loading.engine))))
     return false;
   loading.pageCounter += engine.step;
   ++loading.page;
+  if (options_.hostDelay.count() > 0) {
+    loading.startAt = QDeadlineTimer(options_.hostDelay, Qt::PreciseTimer);
+    return true;
+  }
   StartPage(loading);
   return true;
 }

@@ -13,10 +13,12 @@
 #include "search/search_words.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -31,7 +33,18 @@ struct EngineAsk {
   const EngineDefinition* definition = nullptr;
   QString words;
   int box = -1;  // the engine box it was ticked in; -1 when it was named otherwise
+  // Set when this ask looks for another site, or reads another number of
+  // pages, than the request's (one run of many checks).
+  std::optional<QString> webSite = std::nullopt;
+  std::optional<double> pagesToSearch = std::nullopt;
 };
+
+// The most pages a value may ask for: past it the page counters of every
+// engine would no longer be exact and a run's page total could overflow.
+inline constexpr double kMostPagesToSearch = 1e12;
+
+// `pagesToSearch` as far as it can be counted.
+double CountablePages(double pagesToSearch);
 
 // What the user asked for: the engines in the order they are asked.
 struct RunRequest {
@@ -48,6 +61,8 @@ struct RunOptions {
   QString pageDumpFile;
   // A page is used as far as it came once strictly more than this has passed.
   std::chrono::milliseconds pageLimit = platform::Timings{}.pageLimit;
+  // The least time between the end of one page of a host and the next request to it.
+  std::chrono::milliseconds hostDelay{0};
   // A 429 answer whose Retry-After asks for at most kLongestRetryAfter is
   // asked again after that wait, once per host, before it counts as not read.
   bool honourRetryAfter = false;
@@ -112,6 +127,9 @@ class RankingRun {
   bool Stopped() const { return stopRequested_; }
 
   const RunRequest& request() const { return request_; }
+  // What the engine at `engine` looks for, and the pages value its loop reads.
+  const QString& WebSiteOf(std::size_t engine) const;
+  double PagesToSearchOf(std::size_t engine) const;
   const std::vector<EngineResult>& results() const { return results_; }
   long long PagesTotal() const { return pagesTotal_; }
   int EnginesFinished() const;
@@ -130,13 +148,19 @@ class RankingRun {
   // whether one did.
   bool EndPagesThatEnded();
   void StartPage(Loading& loading);
+  // Starts the pages whose host's delay has passed; ends the engines that
+  // waited for one when the run is stopping. Whether one ended.
+  bool StartDelayedPages();
+  bool HostResting(std::string_view host) const;
+  // When the next delayed start is due; the maximum when none is.
+  qint64 NextDelayedStartNs() const;
   // Records the page in flight and starts the engine's next page unless it
   // was its last or the run is stopping; false when the engine is done.
   bool EndPage(Loading& loading, PageWaitEnd end);
   void Finish(std::size_t engine);
-  void Tell(auto&& call);
   // The wait before asking a page with `status` from `host` again; none when it is not asked again.
   std::optional<std::chrono::seconds> RetryWait(const platform::LoadStatus& status, std::string_view host) const;
+  void Tell(auto&& call);
 
   RunRequest request_;
   RunOptions options_;
@@ -148,6 +172,7 @@ class RankingRun {
   std::size_t firstWaiting_ = 0;  // engines before it have all started
   std::vector<std::unique_ptr<Loading>> loading_;
   std::set<std::string_view> busyHosts_;
+  std::map<std::string_view, QDeadlineTimer> hostRestsUntil_;
   std::set<std::string_view> retriedHosts_;  // hosts whose Retry-After was honoured
   RunListener* listener_ = nullptr;
   QElapsedTimer clock_;

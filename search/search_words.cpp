@@ -22,9 +22,22 @@ QLatin1StringView Separator(Words form) {
   return QLatin1StringView("+");
 }
 
-// A blank becomes the form's separator; every other character stays.
+// "#" percent-encoded as deep as the form's separator is: a "#" copied into
+// an address would end it, cutting off every piece after the words.
+QLatin1StringView Hash(Words form) {
+  return form == Words::Pct252B ? QLatin1StringView("%2523") : QLatin1StringView("%23");
+}
+
+// A blank becomes the form's separator and "#" its escape; every other character stays.
 QString Encoded(const QString& words, Words form) {
-  return QString(words).replace(QLatin1Char(' '), Separator(form));
+  QString encoded;
+  encoded.reserve(words.size());
+  for (const QChar c : words) {
+    if (c == QLatin1Char(' ')) encoded += Separator(form);
+    else if (c == QLatin1Char('#')) encoded += Hash(form);
+    else encoded += c;
+  }
+  return encoded;
 }
 
 QString PercentEncoded(const QString& words) { return QString::fromLatin1(QUrl::toPercentEncoding(words)); }
@@ -60,7 +73,7 @@ EncodedWords EncodeWords(const QString& words) {
           Encoded(words, Words::Pct20),
           QString(formPct20).replace(QLatin1String("%20"), Separator(Words::Form)),
           formPct20,
-          PercentEncoded(Encoded(words, Words::FormDash))};
+          PercentEncoded(QString(words).replace(QLatin1Char(' '), Separator(Words::FormDash)))};
 }
 
 std::optional<double> ReadLeadingNumber(const QString& text) {

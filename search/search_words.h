@@ -17,8 +17,9 @@ struct EncodedWords {
   const QString& operator[](Words which) const;
 };
 
-// The forms of `words`: in the first five each blank becomes the form's
-// separator and all else is kept; the Form ones percent-encode.
+// The forms of `words`. In the first five each blank becomes the form's
+// separator, each "#" "%23" ("%2523" in the twice-encoded form), all else is
+// kept; the Form ones percent-encode.
 EncodedWords EncodeWords(const QString& words);
 
 // The number at the start of `text`, read the way the pages box is read:

@@ -40,6 +40,8 @@ QString UrlCacheFolder() { return Under(QStandardPaths::GenericCacheLocation, QS
 
 QString CookieFolder() { return Under(QStandardPaths::GenericDataLocation, QStringLiteral("/cookies")); }
 
+QString HistoryFile() { return Under(QStandardPaths::GenericDataLocation, QStringLiteral("/history.sqlite")); }
+
 QString MainProgramFileName() { return QStringLiteral(RANKSCOUT_MAIN_PROGRAM); }
 QString UpdaterFileName() { return QStringLiteral(RANKSCOUT_UPDATER_PROGRAM); }
 QString PageDumpFileName() { return QStringLiteral("Temp.txt"); }

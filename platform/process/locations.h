@@ -26,6 +26,8 @@ QString UserEnginesFile();
 QString UrlCacheFolder();
 // <XDG data home>/rankscout/cookies: the persistent cookie store.
 QString CookieFolder();
+// <XDG data home>/rankscout/history.sqlite: the kept runs, unless a database is set.
+QString HistoryFile();
 
 // The file names the programs ship, download, replace and start each other by,
 // and the page dump the searches and the update check write beside them.

@@ -12,7 +12,12 @@ int Twips(int twips);
 QRect TwipsRect(int left, int top, int width, int height);
 QSize TwipsSize(int width, int height);
 
-// left = (screen width - window width) / 2, top likewise.
+// Centres the window, its frame included, in the screen's available area
+// (without panels and docks), first shrinking it to fit there when it is larger.
 void CentreOnScreen(QWidget& window);
+
+// Gives the window its preferred size (its measured client area with menu and
+// status bars) now, not only once shown, then centres it as above.
+void OpenAtPreferredSize(QWidget& window);
 
 }  // namespace platform

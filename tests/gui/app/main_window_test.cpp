@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,10 @@ TEST_F(MainWindow, HasItsCaptionClientAreaAndControlsWhereTheyBelong) {
       {LabelReading(window, "Search  first"), inputs, {1080, 1440, 855, 255}, "Search  first"},
       {PagesBox(window), inputs, {2040, 1440, 975, 315}, "10"},
       {LabelReading(window, "pages."), inputs, {3000, 1440, 735, 255}, "pages."},
-      {engines, window.centralWidget(), {240, 2280, 8775, 5895}, "Search Engines"},
+      // The engine frame is the first group of the scrolled page, which stands where the frame was measured.
+      {testsupport::NamedChild<QScrollArea>(window, "engineScrollArea"), window.centralWidget(),
+       {240, 2280, 8775, 5895}, "engineScrollArea"},
+      {engines, testsupport::NamedChild<QWidget>(window, "enginePage"), {0, 0, 8775, 5895}, "Search Engines"},
   };
   for (const Placed& c : controls) {
     ASSERT_NE(c.widget, nullptr) << c.text.toStdString();
@@ -224,6 +228,28 @@ TEST_F(MainWindow, FindRankingStoresTheInputsAndTheRunFillsTheCaptionColumn) {
   EXPECT_EQ(results->Grid().TextMatrix(22, 0), "Google");
   EXPECT_EQ(results->Grid().TextMatrix(88, 0), "");
   EXPECT_EQ(results->Grid().TextMatrix(88, 2), "");
+}
+
+TEST_F(MainWindow, APagesValuePastWhatCanBeCountedIsCappedAndSaidSoWhileTheBoxReadsAsTyped) {
+  Box(87).setChecked(true);
+  SearchWordsBox(window)->setText("red shoes");
+  WebSiteBox(window)->setText("example.com");
+  const QString capped =
+      "The pages value is more than can be counted; each engine is asked for at most 1000000000001 result pages.";
+  std::size_t told = 0;
+  for (const char* pages : {"1e300", "1e999", "1000000000001", "1000000000000"}) {
+    SCOPED_TRACE(pages);
+    PagesBox(window)->setEditText(pages);
+    Action(window, "findRankingAction")->trigger();
+    // The largest value that can be counted runs without a word.
+    if (QByteArray(pages) != "1000000000000") ++told;
+    ASSERT_EQ(messages.prompts().size(), told);
+    if (told > 0) {
+      EXPECT_EQ(messages.prompts().back(), capped);
+    }
+    EXPECT_EQ(PagesBox(window)->currentText(), pages);
+    delete results::LoadedResults();
+  }
 }
 
 TEST_F(MainWindow, WebBrowserOpensTheWebSiteTextInTheDesktopsBrowser) {

@@ -135,6 +135,56 @@ TEST_F(CliRunTest, GivesTheDesktopRunsRowsAndWithOneJobItsRequestsInItsOrder) {
   }
 }
 
+TEST_F(CliRunTest, AHashInTheWordsReachesEveryEngineEscapedWithThePageOffsetsAfterIt) {
+  using namespace RankscoutMod;
+  testsupport::ServeEveryEngine(web, FakeResponse::Page(kMiss));
+  const QString words = "c# tips";
+  // Every page of every engine, pages 1 and 2, as the server should see them.
+  std::vector<QString> expected;
+  for (const EngineDefinition& engine : EngineCatalogue())
+    for (long long page = 0; page < PagePasses(engine, 1); ++page)
+      expected.push_back(testsupport::WireForm(PageAddress(engine, EncodeWords(words), 1.0 + double(page * engine.step))));
+  std::sort(expected.begin(), expected.end());
+  expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+  const auto received = [&] {
+    std::vector<QString> urls = web.RequestedUrlsWithoutResends();
+    std::sort(urls.begin(), urls.end());
+    urls.erase(std::unique(urls.begin(), urls.end()), urls.end());
+    return urls;
+  };
+  const std::vector<QString> google{
+      "http://www.google.com/search?q=c%23+tips&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=0&sa=N",
+      "http://www.google.com/search?q=c%23+tips&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=10&sa=N"};
+  const auto googleOf = [](const std::vector<QString>& urls) {
+    std::vector<QString> only;
+    std::copy_if(urls.begin(), urls.end(), std::back_inserter(only),
+                 [](const QString& url) { return url.startsWith("http://www.google.com/search?"); });
+    return only;
+  };
+
+  {
+    SCOPED_TRACE("desktop");
+    testsupport::EnterProgramFolder();
+    SearchInputs inputs{words, "example.com", 1, {}};
+    for (int box = 0; box < kEngineBoxCount; ++box) inputs.boxes.captions[std::size_t(box)] = EngineBoxCaption(box);
+    inputs.boxes.ticked.fill(true);
+    RankingRun run(RequestOf(inputs, EngineCatalogue()), DesktopRunOptions({}));
+    run.Run();
+    EXPECT_EQ(received(), expected);
+    EXPECT_EQ(googleOf(web.RequestedUrlsWithoutResends()), google);
+  }
+  web.ClearRequests();
+  {
+    SCOPED_TRACE("rankscout-cli");
+    const CliRun run =
+        RunCli({"--site", "example.com", "--words", words, "--all", "--pages", "1", "--jobs", "16", "--format", "csv"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(received(), expected);
+    EXPECT_EQ(googleOf(web.RequestedUrlsWithoutResends()), google);
+  }
+  for (const QString& url : expected) EXPECT_FALSE(url.contains('#')) << url.toStdString();
+}
+
 TEST_F(CliRunTest, NoHostEverHasTwoOfOurRequestsAtOnce) {
   // Every page answers after 100 ms: a request that came while another of
   // the same host was not yet answered came sooner than that after it.

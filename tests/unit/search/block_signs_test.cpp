@@ -197,8 +197,10 @@ TEST_F(RetryAfterRun, StoppingDuringTheWaitEndsThePageAsStopped) {
   clock.start();
   run.Run();
   EXPECT_LT(clock.elapsed(), 10000);
-  ASSERT_EQ(run.results()[0].outcomes.size(), 1u);
-  EXPECT_EQ(run.results()[0].outcomes[0].reason, kStoppedReason);
+  // The page was never read; the engine ends as stopped.
+  EXPECT_TRUE(run.results()[0].outcomes.empty());
+  EXPECT_EQ(CheckedText(run.results()[0].outcomes, run.results()[0].asked),
+            QString::fromUtf8("0 of 1 page — stopped"));
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 namespace {
@@ -261,6 +263,20 @@ TEST(RankingRunAtOnce, EnginesRunSideBySideButNeverTwoOfOneHostAndOneAtATimeInRe
     EXPECT_EQ(run.EnginesFinished(), 4);
     EXPECT_FALSE(run.NoPageRead());
   }
+}
+
+TEST(RankingRunCounts, APagesValuePastWhatCanBeCountedIsCappedSoNoCountOverflows) {
+  const std::vector<EngineDefinition> catalogue = TestCatalogue();
+  for (const double pages : {1e300, std::numeric_limits<double>::infinity(), kMostPagesToSearch + 1}) {
+    RunRequest request{"www.site.example", pages, {}};
+    for (const EngineDefinition& engine : catalogue) request.engines.push_back({"", &engine, "w"});
+    const RankingRun run(request, {});
+    // Steps 10, 1 and 10 alike: one page more than the countable value.
+    for (const EngineResult& result : run.results()) EXPECT_EQ(result.asked, 1'000'000'000'001LL) << pages;
+    EXPECT_EQ(run.PagesTotal(), 3'000'000'000'003LL) << pages;
+  }
+  EXPECT_EQ(PagePasses(catalogue[0], CountablePages(std::nan(""))), 0);
+  EXPECT_EQ(PagePasses(catalogue[0], CountablePages(-1e300)), 0);
 }
 
 TEST(RankingRunAtOnce, PagesThatFailAtOnceAreNotWaitedFor) {

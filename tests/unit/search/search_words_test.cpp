@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"single_blank", " ", "+", "-", "%2B", "%252B", "%20"},
         EncodingCase{"plus_ampersand_percent_kept", "a+b c&d%", "a+b+c&d%", "a+b-c&d%",
                      "a+b%2Bc&d%", "a+b%252Bc&d%", "a+b%20c&d%"},
+        EncodingCase{"hash_escaped_as_deep_as_each_form", "c# +#&", "c%23++%23&", "c%23-+%23&",
+                     "c%23%2B+%23&", "c%2523%252B+%2523&", "c%23%20+%23&"},
         EncodingCase{"tab_and_non_ascii_kept", QString::fromUtf8("caf\xc3\xa9\tbar"),
                      QString::fromUtf8("caf\xc3\xa9\tbar"), QString::fromUtf8("caf\xc3\xa9\tbar"),
                      QString::fromUtf8("caf\xc3\xa9\tbar"), QString::fromUtf8("caf\xc3\xa9\tbar"),
