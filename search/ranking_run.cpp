@@ -83,7 +83,8 @@ QString PageAddress(const EngineDefinition& engine, const EncodedWords& words, d
   const long long counter = std::llround(pageCounter);
   const std::vector<AddressPiece>& pieces =
       counter == 1 && !engine.firstPageAddress.empty() ? engine.firstPageAddress : engine.address;
-  QString url = QStringLiteral("http://") + QString::fromUtf8(engine.host.data(), engine.host.size());
+  QString url = QString::fromUtf8(engine.scheme.data(), static_cast<qsizetype>(engine.scheme.size())) +
+                QString::fromUtf8(engine.host.data(), static_cast<qsizetype>(engine.host.size()));
   for (const AddressPiece& piece : pieces) {
     switch (piece.kind) {
       case AddressPiece::Kind::Text:
