@@ -2,9 +2,11 @@
 
 #include "browse/web_browser.h"
 #include "dialogs/agreement_window.h"
+#include "dialogs/engines_window.h"
 #include "dialogs/first_start.h"
 #include "dialogs/frm_about.h"
 #include "platform/process/end_program.h"
+#include "platform/process/locations.h"
 #include "platform/process/program_identity.h"
 #include "platform/ui/box_columns_layout.h"
 #include "platform/ui/message_box.h"
@@ -110,8 +112,15 @@ void frmMainForm::BuildControls() {
     engineBoxes[static_cast<std::size_t>(i)] = box;
   }
   engineGroups->addWidget(engines);
+  userEngineGroup = new QGroupBox(QStringLiteral("Your Engines"));
+  userEngineGroup->setObjectName(QStringLiteral("userEngineGroup"));
+  new platform::BoxColumnsLayout(userEngineGroup);
+  engineGroups->addWidget(userEngineGroup);
   engineGroups->addStretch(1);
   engineScrollArea->setWidget(enginePage);
+  RankscoutMod::UserEngineFile userFile = RankscoutMod::ReadUserEngines(platform::UserEnginesFile());
+  userEngineProblems = std::move(userFile.problems);
+  ShowUserEngines(userFile.engines);
 
   // The search words, then the web site, then the pages box and the engine boxes in index order.
   QWidget::setTabOrder(searchWordsBox, webSiteBox);
@@ -141,6 +150,7 @@ void frmMainForm::BuildMenus() {
   QAction* selectAllAction = add(bar, "selectAllAction", QStringLiteral("&Select All"));
   QAction* clearAllAction = add(bar, "clearAllAction", QStringLiteral("&Clear All"));
   QAction* webBrowserAction = add(bar, "webBrowserAction", QStringLiteral("&Web Browser"));
+  QAction* enginesAction = add(bar, "enginesAction", QStringLiteral("&Engines\u2026"));
   QAction* historyAction = add(bar, "historyAction", QStringLiteral("His&tory"));
   historyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
   connect(historyAction, &QAction::triggered, this, &results::ShowHistory);
@@ -159,6 +169,7 @@ void frmMainForm::BuildMenus() {
   connect(selectAllAction, &QAction::triggered, this, &frmMainForm::SelectAllEngines);
   connect(clearAllAction, &QAction::triggered, this, &frmMainForm::ClearAll);
   connect(webBrowserAction, &QAction::triggered, this, &frmMainForm::OpenWebBrowser);
+  connect(enginesAction, &QAction::triggered, this, &frmMainForm::OpenEngines);
   connect(aboutAction, &QAction::triggered, this, &dialogs::ShowAbout);
   connect(disclaimerAction, &QAction::triggered, this, &dialogs::ShowDisclaimer);
   connect(licenseAction, &QAction::triggered, this, &dialogs::ShowLicense);
@@ -177,6 +188,42 @@ const QCheckBox* frmMainForm::EngineBox(int index) const {
   return engineBoxes[static_cast<std::size_t>(index)];
 }
 
+const QCheckBox* frmMainForm::UserEngineBox(int index) const {
+  if (index < 0 || index >= static_cast<int>(userEngineBoxes.size())) return nullptr;
+  return userEngineBoxes[static_cast<std::size_t>(index)];
+}
+
+void frmMainForm::ShowUserEngines(const std::vector<RankscoutMod::UserEngine>& engines) {
+  QStringList ticked;
+  for (QCheckBox* box : userEngineBoxes) {
+    if (box->isChecked()) ticked << box->text();
+    delete box;
+  }
+  userEngineBoxes.clear();
+  userEngines = RankscoutMod::DefinitionsOf(engines);
+  QWidget* previous = engineBoxes.back();
+  for (const auto& engine : userEngines) {
+    const QString caption = QString::fromUtf8(engine->caption.data(), qsizetype(engine->caption.size()));
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(QStringLiteral("userEngineBox%1").arg(userEngineBoxes.size()));
+    box->setChecked(ticked.contains(caption));
+    userEngineGroup->layout()->addWidget(box);
+    QWidget::setTabOrder(previous, box);
+    previous = box;
+    userEngineBoxes.push_back(box);
+  }
+  userEngineGroup->setVisible(!userEngineBoxes.empty());
+}
+
+void frmMainForm::OpenEngines() {
+  EnginesWindow* window = dialogs::ShowEngines(searchWordsBox->text(), timings, this);
+  connect(window, &EnginesWindow::saved, this, [this] {
+    RankscoutMod::UserEngineFile userFile = RankscoutMod::ReadUserEngines(platform::UserEnginesFile());
+    userEngineProblems = std::move(userFile.problems);
+    ShowUserEngines(userFile.engines);
+  });
+}
+
 QString frmMainForm::SearchWordsText() const { return searchWordsBox->text(); }
 
 QString frmMainForm::WebSiteText() const { return webSiteBox->text(); }
@@ -188,6 +235,10 @@ void frmMainForm::Load() {
   update::OnLineStatus();
   dialogs::RunFirstStartSequenceWhenDue();
   CheckForUpdate(UpdateAnswer::InStatusBar);
+  // The user's engines that cannot run are named once; the others have their boxes.
+  if (!userEngineProblems.isEmpty())
+    platform::MsgBox(dialogs::EngineProblemsMessage(userEngineProblems), platform::MsgBoxButtons::OK, kTitle,
+                     platform::MsgBoxIcon::Warning);
 }
 
 void frmMainForm::CheckForUpdate(UpdateAnswer answer) {
@@ -209,7 +260,9 @@ void frmMainForm::OpenWebBrowser() { browse::StartWebBrowser(webSiteBox->text())
 
 void frmMainForm::FindRanking() {
   using namespace RankscoutMod;
-  if (std::none_of(engineBoxes.begin(), engineBoxes.end(), [](const QCheckBox* box) { return box->isChecked(); })) {
+  const auto ticked = [](const QCheckBox* box) { return box->isChecked(); };
+  if (std::none_of(engineBoxes.begin(), engineBoxes.end(), ticked) &&
+      std::none_of(userEngineBoxes.begin(), userEngineBoxes.end(), ticked)) {
     platform::MsgBox(QStringLiteral("You must select a Search Engine"), platform::MsgBoxButtons::OK, kTitle,
                      platform::MsgBoxIcon::Warning);
     // Sent to the boxes the message names, so a Space ticks one rather than anything else.
@@ -268,15 +321,19 @@ RankscoutMod::SearchInputs frmMainForm::Inputs() const {
     inputs.boxes.captions[box] = engineBoxes[box]->text();
     inputs.boxes.ticked[box] = engineBoxes[box]->isChecked();
   }
+  inputs.userEngines = userEngines;
+  for (const QCheckBox* box : userEngineBoxes) inputs.userTicked.push_back(box->isChecked());
   return inputs;
 }
 
 void frmMainForm::SelectAllEngines() {
   for (QCheckBox* box : engineBoxes) box->setChecked(true);
+  for (QCheckBox* box : userEngineBoxes) box->setChecked(true);
 }
 
 void frmMainForm::ClearAll() {
   for (QCheckBox* box : engineBoxes) box->setChecked(false);
+  for (QCheckBox* box : userEngineBoxes) box->setChecked(false);
   searchWordsBox->clear();
   webSiteBox->clear();
   pagesBox->setEditText(QStringLiteral("25"));

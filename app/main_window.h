@@ -7,10 +7,14 @@
 
 #include <QMainWindow>
 
+#include <QStringList>
+
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -34,6 +38,8 @@ class frmMainForm : public QMainWindow {
 
   // The engine box `index` (0..89), or nullptr outside that range.
   const QCheckBox* EngineBox(int index) const;
+  // The box of the user's engine `index`, below the built-in boxes, or nullptr.
+  const QCheckBox* UserEngineBox(int index) const;
   QString SearchWordsText() const;
   QString WebSiteText() const;
 
@@ -53,6 +59,9 @@ class frmMainForm : public QMainWindow {
   void SelectAllEngines();
   void ClearAll();
   void OpenWebBrowser();
+  void OpenEngines();
+  // Makes a box for each of the user's engines; the ones ticked before stay ticked.
+  void ShowUserEngines(const std::vector<RankscoutMod::UserEngine>& engines);
   // At start the status bar tells only news; Help > Update answers in a message as well.
   enum class UpdateAnswer { InStatusBar, InMessage };
   void CheckForUpdate(UpdateAnswer answer);
@@ -67,6 +76,12 @@ class frmMainForm : public QMainWindow {
   QLineEdit* webSiteBox = nullptr;
   QComboBox* pagesBox = nullptr;
   std::array<QCheckBox*, RankscoutMod::kEngineBoxCount> engineBoxes{};
+  // The user's engines, their boxes in their group ("userEngineGroup", boxes
+  // "userEngineBox0", ...) and what their file held that cannot run.
+  RankscoutMod::UserDefinitions userEngines;
+  std::vector<QCheckBox*> userEngineBoxes;
+  QGroupBox* userEngineGroup = nullptr;
+  QStringList userEngineProblems;
   // Scrolls the groups of engine boxes ("enginePage"), stacked in engineGroups.
   QScrollArea* engineScrollArea = nullptr;
   QVBoxLayout* engineGroups = nullptr;

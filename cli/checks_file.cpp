@@ -111,7 +111,9 @@ bool ParseChecks(const QByteArray& text, const QString& name, const CheckDefault
     QStringList names;
     for (const QString& engine : value("engines").split(QLatin1Char(','), Qt::SkipEmptyParts))
       if (!engine.trimmed().isEmpty()) names << engine.trimmed();
-    if (!names.isEmpty() && !SelectEngines(names, &check.engines, error)) {
+    if (!names.isEmpty() &&
+        !SelectEngines(names, &check.engines, error,
+                       defaults.userEngines ? *defaults.userEngines : RankscoutMod::UserDefinitions{})) {
       *error = where + QStringLiteral(": ") + *error;
       return false;
     }

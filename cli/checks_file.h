@@ -15,6 +15,7 @@ namespace cli {
 struct CheckDefaults {
   std::vector<NamedEngine> engines;  // none: each line must name its own
   int pages = 10;
+  const RankscoutMod::UserDefinitions* userEngines = nullptr;  // names a line may also give
 };
 
 // Reads the checks of `path`; false, with `error` naming the file, the line

@@ -1,8 +1,10 @@
 #include "cli/cli_arguments.h"
 
 #include "cli/checks_file.h"
+#include "platform/process/locations.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace cli {
@@ -30,6 +32,8 @@ struct Options {
       ValueOption("e", "engines", "Engines by name, comma-separated, any letter case (see --list-engines).",
                   "NAME,NAME");
   QCommandLineOption all = Flag("a", "all", "Every engine.");
+  QCommandLineOption enginesFile =
+      ValueOption(nullptr, "engines-file", "Read the user's engines from FILE instead of engines.json.", "FILE");
   QCommandLineOption pages =
       ValueOption("p", "pages", "Result pages beyond the first, a whole number from 0 to 100 (10).", "N");
   QCommandLineOption jobs = ValueOption("j", "jobs", "Engines asked at the same time, 1 to 256 (8).", "N");
@@ -53,7 +57,7 @@ struct Options {
   QCommandLineOption help = Flag("h", "help", "Show this help.");
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({site, words, checks, engines, all, pages, jobs, timeout, delay, format, output, append,
+    parser.addOptions({site, words, checks, engines, all, enginesFile, pages, jobs, timeout, delay, format, output, append,
                        quiet, listEngines, acceptTerms, yes, version, help});
   }
 };
@@ -141,7 +145,7 @@ bool ParseArguments(const QStringList& arguments, CliRequest* request, QString* 
   if (!parser.positionalArguments().isEmpty())
     return Fail(error, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
   // One value each: a second one would silently win over the first.
-  for (const QCommandLineOption* single : {&o.site, &o.checks, &o.pages, &o.jobs, &o.timeout, &o.delay, &o.format,
+  for (const QCommandLineOption* single : {&o.site, &o.checks, &o.enginesFile, &o.pages, &o.jobs, &o.timeout, &o.delay, &o.format,
                                            &o.output, &o.append})
     if (parser.values(*single).size() > 1)
       return Fail(error, QStringLiteral("%1 is given more than once").arg(LongName(*single)));
@@ -158,6 +162,12 @@ bool ParseArguments(const QStringList& arguments, CliRequest* request, QString* 
   if (parser.isSet(o.listEngines)) request->mode = Mode::ListEngines;
   if (parser.isSet(o.acceptTerms)) request->mode = Mode::AcceptTerms;
   request->yes = parser.isSet(o.yes);
+  const QString enginesFile = parser.isSet(o.enginesFile) ? parser.value(o.enginesFile) : platform::UserEnginesFile();
+  if (parser.isSet(o.enginesFile) && !QFileInfo(enginesFile).isFile())
+    return Fail(error, QStringLiteral("--engines-file \"%1\" is no file").arg(enginesFile));
+  RankscoutMod::UserEngineFile userEngines = RankscoutMod::ReadUserEngines(enginesFile);
+  request->userEngines = RankscoutMod::DefinitionsOf(userEngines.engines);
+  request->userEngineProblems = std::move(userEngines.problems);
   if (modes == 1) return true;
 
   const bool fromFile = parser.isSet(o.checks);
@@ -177,13 +187,13 @@ bool ParseArguments(const QStringList& arguments, CliRequest* request, QString* 
     return Fail(error, QStringLiteral("name the engines with --engines, or give --all"));
   std::vector<NamedEngine> engines;
   if (parser.isSet(o.all)) {
-    engines = AllEngines();
+    engines = AllEngines(request->userEngines);
   } else if (parser.isSet(o.engines)) {
     QStringList names;
     for (const QString& value : parser.values(o.engines))
       for (const QString& name : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) names << name.trimmed();
     if (names.isEmpty()) return Fail(error, QStringLiteral("--engines names no engine"));
-    if (!SelectEngines(names, &engines, error)) return false;
+    if (!SelectEngines(names, &engines, error, request->userEngines)) return false;
   }
 
   int pages = 10;
@@ -210,7 +220,8 @@ bool ParseArguments(const QStringList& arguments, CliRequest* request, QString* 
     return Fail(error, QStringLiteral("--append adds CSV rows; it takes no other --format"));
   request->quiet = parser.isSet(o.quiet);
 
-  if (fromFile) return ReadChecks(parser.value(o.checks), {engines, pages}, &request->checks, error);
+  if (fromFile)
+    return ReadChecks(parser.value(o.checks), {engines, pages, &request->userEngines}, &request->checks, error);
   for (const QString& words : wordSets) request->checks.push_back({site, words, engines, pages});
   return true;
 }
@@ -218,10 +229,10 @@ bool ParseArguments(const QStringList& arguments, CliRequest* request, QString* 
 QString UsageText() {
   return QStringLiteral(
       "Usage: rankscout-cli --site SITE --words WORDS [--words WORDS...] [--engines NAME,NAME... | --all]\n"
-      "                     [--pages N] [--jobs N] [--timeout SECONDS] [--delay MS]\n"
+      "                     [--engines-file FILE] [--pages N] [--jobs N] [--timeout SECONDS] [--delay MS]\n"
       "                     [--format csv|json|ndjson|table] [--output FILE | --append FILE] [--quiet]\n"
       "       rankscout-cli --checks FILE [--engines NAME,NAME... | --all] [--pages N] [options as above]\n"
-      "       rankscout-cli --list-engines\n"
+      "       rankscout-cli --list-engines [--engines-file FILE]\n"
       "       rankscout-cli --accept-terms [--yes]\n"
       "       rankscout-cli --version\n");
 }

@@ -26,6 +26,9 @@ struct Check {
 struct CliRequest {
   Mode mode = Mode::Run;
   std::vector<Check> checks;  // in the order their rows are written
+  // The user's engines the names were chosen from, and what was wrong in their file.
+  RankscoutMod::UserDefinitions userEngines;
+  QStringList userEngineProblems;
   int jobs = 8;
   int timeoutSeconds = 5;
   int delayMs = 0;

@@ -122,7 +122,8 @@ int Run(const CliRequest& request, const HistoryChoice& historyChoice) {
               RankscoutMod::RunOptions{.enginesAtOnce = request.jobs,
                                        .pageLimit = std::chrono::seconds(request.timeoutSeconds),
                                        .hostDelay = std::chrono::milliseconds(request.delayMs),
-                                       .access = platform::PageAccess::Fresh});
+                                       .access = platform::PageAccess::Fresh,
+                                       .honourRetryAfter = true});
   std::optional<QString> writeError;
   {
     RunWatcher watcher(*run, !request.quiet && ::isatty(STDERR_FILENO), int(request.checks.size()),
@@ -178,11 +179,15 @@ int RunCliProgram(int argc, char** argv) {
     std::fprintf(stderr, "rankscout-cli: %s\n\n%s", qPrintable(error), qPrintable(UsageText()));
     return kBadArguments;
   }
+  // The engines whose entries are bad are left out; the others run.
+  for (const QString& problem : request.userEngineProblems)
+    std::fprintf(stderr, "rankscout-cli: %s\n", qPrintable(problem));
   switch (request.mode) {
     case Mode::Help: std::fputs(qPrintable(HelpText() + HistoryUsageText()), stdout); return 0;
     case Mode::Version: std::printf("rankscout-cli %s\n", qPrintable(platform::ProgramVersion())); return 0;
     case Mode::ListEngines:
-      for (const NamedEngine& engine : AllEngines()) std::printf("%s\n", qPrintable(engine.caption));
+      for (const NamedEngine& engine : AllEngines(request.userEngines))
+        std::printf("%s\n", qPrintable(ListedName(engine)));
       return 0;
     case Mode::AcceptTerms: return AcceptTerms(stdin, ::isatty(STDIN_FILENO), request.yes, stdout, stderr);
     case Mode::Run: break;

@@ -52,7 +52,7 @@ QString UnknownName(const QString& name, const std::vector<NamedEngine>& engines
 
 }  // namespace
 
-std::vector<NamedEngine> AllEngines() {
+std::vector<NamedEngine> AllEngines(const RankscoutMod::UserDefinitions& user) {
   std::vector<NamedEngine> engines;
   std::set<QString> seen;
   for (int index = 0; index < RankscoutMod::kEngineBoxCount; ++index) {
@@ -62,11 +62,19 @@ std::vector<NamedEngine> AllEngines() {
     for (const EngineDefinition& engine : RankscoutMod::EngineCatalogue())
       if (RankscoutMod::IsDefinitionOf(engine, caption)) engines.push_back({caption, &engine});
   }
+  for (const auto& definition : user)
+    engines.push_back({QString::fromUtf8(definition->caption.data(), qsizetype(definition->caption.size())),
+                       definition.get(), true});
   return engines;
 }
 
-bool SelectEngines(const QStringList& names, std::vector<NamedEngine>* engines, QString* error) {
-  const std::vector<NamedEngine> all = AllEngines();
+QString ListedName(const NamedEngine& engine) {
+  return engine.users ? engine.caption + QStringLiteral("\t(user's engine)") : engine.caption;
+}
+
+bool SelectEngines(const QStringList& names, std::vector<NamedEngine>* engines, QString* error,
+                   const RankscoutMod::UserDefinitions& user) {
+  const std::vector<NamedEngine> all = AllEngines(user);
   for (const QString& name : names) {
     const bool known = std::any_of(all.begin(), all.end(), [&](const NamedEngine& e) {
       return e.caption.compare(name, Qt::CaseInsensitive) == 0;

@@ -119,6 +119,8 @@ frmResults::frmResults(QWidget* parent) : QMainWindow(parent) {
 
 void frmResults::ShowRun(RankscoutMod::RankingRun& run, const RankscoutMod::SearchInputs& inputs) {
   RankscoutMod::PrepareResultsGrid(*this);
+  // The user's engines have rows after the fixed ones.
+  resultsGrid_->setRowCount(kResultsRows + static_cast<int>(inputs.userEngines.size()));
   show();
   inputs_ = inputs;
   run_ = &run;
@@ -262,7 +264,7 @@ void frmResults::Unload() {
   unloaded_ = true;
   // A run that goes on writes nothing more, and asks for no further page.
   if (run_) std::exchange(run_, nullptr)->Cancel();
-  for (int row = 1; row < kResultsRows; ++row) {
+  for (int row = 1; row < resultsGrid_->rowCount(); ++row) {
     for (int col = 0; col < kResultsColumns; ++col) resultsGrid_->SetTextMatrix(row, col, QString());
     resultsGrid_->SetCellWarning(row, RankscoutMod::kCheckedColumn, QString());
     resultsGrid_->SetCellMark(row, 1, QIcon(), QString());

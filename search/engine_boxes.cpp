@@ -45,6 +45,12 @@ RunRequest RequestOf(const SearchInputs& inputs, std::span<const EngineDefinitio
     for (const EngineDefinition& engine : catalogue)
       if (IsDefinitionOf(engine, caption)) request.engines.push_back({caption, &engine, inputs.searchWords, box});
   }
+  for (std::size_t user = 0; user < inputs.userEngines.size() && user < inputs.userTicked.size(); ++user) {
+    if (!inputs.userTicked[user]) continue;
+    const EngineDefinition& engine = *inputs.userEngines[user];
+    request.engines.push_back({QString::fromUtf8(engine.caption.data(), qsizetype(engine.caption.size())), &engine,
+                               inputs.searchWords, kEngineBoxCount + int(user)});
+  }
   return request;
 }
 

@@ -2,11 +2,13 @@
 
 #include "search/engine_definition.h"
 #include "search/ranking_run.h"
+#include "search/user_engines.h"
 
 #include <QString>
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace RankscoutMod {
 
@@ -26,6 +28,9 @@ struct SearchInputs {
   QString webSite;
   double pagesToSearch = 0;
   EngineBoxes boxes;
+  // The user's engines, in the boxes below the built-in ones, and which are ticked.
+  UserDefinitions userEngines = {};
+  std::vector<bool> userTicked = {};
 };
 
 // The captions of the engine boxes 0..89 in index order; the run compares
@@ -41,7 +46,8 @@ bool IsDefinitionOf(const EngineDefinition& engine, const QString& caption);
 // The run of what was asked: the engines of the ticked boxes in box order,
 // for each ticked box with a caption every definition of `catalogue` that has
 // its caption, in catalogue order. A definition whose caption two boxes carry
-// runs for each.
+// runs for each. The ticked user's engines follow, their boxes numbered on
+// from the last built-in box, so their rows follow the built-in rows.
 RunRequest RequestOf(const SearchInputs& inputs, std::span<const EngineDefinition> catalogue);
 
 }  // namespace RankscoutMod

@@ -9,8 +9,10 @@
 
 namespace RankscoutMod {
 
-// The encoded forms of the search words.
-enum class Words { Plus, Dash, Pct2B, Pct252B, Pct20 };
+// The encoded forms of the search words. The first five keep every
+// character but the blank; the Form ones, which the user's engines use,
+// percent-encode the words' UTF-8 as a form would.
+enum class Words { Plus, Dash, Pct2B, Pct252B, Pct20, Form, FormPct20, FormDash };
 
 // Whole-number values of the page loop that addresses carry, for a step s.
 enum class Page {
@@ -55,6 +57,7 @@ struct EngineDefinition {
   std::vector<AddressPiece> address;
   // Used instead of `address` on the first page, when not empty.
   std::vector<AddressPiece> firstPageAddress = {};
+  std::string_view scheme = "http://";
 };
 
 }  // namespace RankscoutMod

@@ -43,6 +43,7 @@ long long FirstNotAsked(const std::vector<PageOutcome>& outcomes) {
 QString NotReadReason(const platform::LoadStatus& status, PageWaitEnd end, std::chrono::milliseconds limit) {
   // The redirect loop's last answer is a redirect: its bound is the reason.
   if (status.error == platform::LoadError::TooManyRedirects) return FailureReason(status);
+  if (status.httpStatus == kRateLimitedStatus) return QStringLiteral("HTTP 429 \u2014 rate limited");
   if (status.httpStatus != 0 && !platform::IsSuccessStatus(status.httpStatus))
     return QStringLiteral("HTTP %1").arg(status.httpStatus);
   if (status.error != platform::LoadError::None) return FailureReason(status);
@@ -54,6 +55,19 @@ QString NotReadReason(const platform::LoadStatus& status, PageWaitEnd end, std::
     case PageWaitEnd::Complete: break;
   }
   return QStringLiteral("connection lost");
+}
+
+std::optional<std::chrono::seconds> RetryAfterWait(QByteArrayView header, const QDateTime& now) {
+  const QByteArray value = header.trimmed().toByteArray();
+  bool whole = false;
+  const qlonglong seconds = value.toLongLong(&whole);
+  if (whole) return seconds < 0 ? std::nullopt : std::optional(std::chrono::seconds(seconds));
+  // "Sun, 06 Nov 1994 08:49:37 GMT": the toolkit reads the zone as an offset.
+  QString date = QString::fromLatin1(value);
+  if (date.endsWith(QLatin1String(" GMT"))) date.replace(date.size() - 3, 3, QStringLiteral("+0000"));
+  const QDateTime at = QDateTime::fromString(date, Qt::RFC2822Date);
+  if (!at.isValid()) return std::nullopt;
+  return std::chrono::seconds(std::max<qint64>(0, now.secsTo(at)));
 }
 
 bool IsScannedAnswer(const platform::LoadStatus& status) {

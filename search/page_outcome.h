@@ -3,9 +3,12 @@
 // How each page of a run ended, and what the run says about an engine from
 // its pages: a failure is never passed off as "not found".
 
+#include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -26,6 +29,12 @@ struct PageOutcome {
 // `end` was not read ("host not found", "HTTP 404", "no answer in 5 s" after
 // a `limit` of 5 s, ...); empty when it was read: a 2xx answer that arrived whole.
 QString NotReadReason(const platform::LoadStatus& status, PageWaitEnd end, std::chrono::milliseconds limit);
+
+inline constexpr int kRateLimitedStatus = 429;
+
+// The wait a Retry-After header asks for, in seconds or as an HTTP date
+// after `now`; none when it names neither.
+std::optional<std::chrono::seconds> RetryAfterWait(QByteArrayView header, const QDateTime& now);
 
 // Whether the page's text is scanned: not when its final answer's status is
 // outside 2xx (an error page that echoes the site is no ranking).

@@ -1,6 +1,7 @@
 #include "search/ranking_run.h"
 
 #include "platform/process/event_wait.h"
+#include "search/block_signs.h"
 #include "search/page_retrieval.h"
 #include "platform/web/network_access.h"
 
@@ -80,7 +81,8 @@ QString PageAddress(const EngineDefinition& engine, const EncodedWords& words, d
   const long long counter = std::llround(pageCounter);
   const std::vector<AddressPiece>& pieces =
       counter == 1 && !engine.firstPageAddress.empty() ? engine.firstPageAddress : engine.address;
-  QString url = QStringLiteral("http://") + QString::fromUtf8(engine.host.data(), engine.host.size());
+  QString url = QString::fromUtf8(engine.scheme.data(), static_cast<qsizetype>(engine.scheme.size())) +
+                QString::fromUtf8(engine.host.data(), static_cast<qsizetype>(engine.host.size()));
   for (const AddressPiece& piece : pieces) {
     switch (piece.kind) {
       case AddressPiece::Kind::Text:
@@ -259,14 +261,28 @@ bool RankingRun::EndPage(Loading& loading, PageWaitEnd end) {
   const platform::LoadStatus status = loading.document->loadStatus();
   const QString page = PageNumber(loading.pageCounter, engine.step);
   const QString text = loading.document->documentElement().innerText();
-  // The text as far as it came; an error page that echoes the site is no ranking.
-  if (IsScannedAnswer(status) && !page.isEmpty() && HoldsWebSite(text, WebSiteOf(loading.engine)))
-    result.pagesFound << page;
-  result.outcomes.push_back({page, NotReadReason(status, end, options_.pageLimit)});
-  ++pagesDone_;
+  const std::optional<std::chrono::seconds> askAgainIn = RetryWait(status, engine.host);
+  if (!askAgainIn) {
+    // A page that asks for a captcha, a consent or JavaScript holds no results.
+    const QString blocked = IsScannedAnswer(status) ? BlockReason(text, loading.document->markup()) : QString();
+    // The text as far as it came; an error page that echoes the site is no ranking.
+    if (IsScannedAnswer(status) && blocked.isEmpty() && !page.isEmpty() &&
+        HoldsWebSite(text, WebSiteOf(loading.engine)))
+      result.pagesFound << page;
+    const QString reason = NotReadReason(status, end, options_.pageLimit);
+    result.outcomes.push_back({page, reason.isEmpty() ? blocked : reason});
+    ++pagesDone_;
+    Tell([&](RunListener& l) { l.PageEnded(loading.engine, text); });
+  }
   // Nothing of a page outlives it in the user's cache or cookies.
   if (options_.access == platform::PageAccess::Shared) platform::EmptyCacheAndCookies();
   loading.document.reset();
+  if (askAgainIn) {
+    // The same page again once the host's wait is over.
+    retriedHosts_.insert(engine.host);
+    loading.startAt = QDeadlineTimer(*askAgainIn, Qt::PreciseTimer);
+    return true;
+  }
   if (end == PageWaitEnd::Stopped || stopRequested_ ||
       !HasPageAfter(engine, loading.pageCounter, CountablePages(PagesToSearchOf(loading.engine))))
     return false;
@@ -278,6 +294,15 @@ bool RankingRun::EndPage(Loading& loading, PageWaitEnd end) {
   }
   StartPage(loading);
   return true;
+}
+
+std::optional<std::chrono::seconds> RankingRun::RetryWait(const platform::LoadStatus& status,
+                                                          std::string_view host) const {
+  if (!options_.honourRetryAfter || status.httpStatus != kRateLimitedStatus || retriedHosts_.contains(host))
+    return std::nullopt;
+  const std::optional<std::chrono::seconds> wait = RetryAfterWait(status.retryAfter, QDateTime::currentDateTimeUtc());
+  if (!wait || *wait > kLongestRetryAfter) return std::nullopt;
+  return wait;
 }
 
 void RankingRun::Finish(std::size_t engine) {

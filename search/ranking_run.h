@@ -61,7 +61,12 @@ struct RunOptions {
   // The least time between the end of one page of a host and the next request to it.
   std::chrono::milliseconds hostDelay{0};
   platform::PageAccess access = platform::PageAccess::Shared;
+  // A 429 answer whose Retry-After asks for at most kLongestRetryAfter is
+  // asked again after that wait, once per host, before it counts as not read.
+  bool honourRetryAfter = false;
 };
+
+inline constexpr std::chrono::seconds kLongestRetryAfter{60};
 
 // What one engine's pages gave.
 struct EngineResult {
@@ -92,6 +97,9 @@ class RunListener {
   virtual ~RunListener() = default;
   virtual void PageStarting(const PageStart&) {}
   virtual void EngineStarting(std::size_t) {}
+  // A page of the engine has ended and its outcome is recorded; `text` is
+  // its readable text as far as it came.
+  virtual void PageEnded(std::size_t /*engine*/, const QString& /*text*/) {}
   // The engine's pages have ended (all, or the run was stopped): its result is final.
   virtual void EngineFinished(std::size_t) {}
   virtual void RunEnded(RunEnd) {}
@@ -148,6 +156,8 @@ class RankingRun {
   // was its last or the run is stopping; false when the engine is done.
   bool EndPage(Loading& loading, PageWaitEnd end);
   void Finish(std::size_t engine);
+  // The wait before asking a page with `status` from `host` again; none when it is not asked again.
+  std::optional<std::chrono::seconds> RetryWait(const platform::LoadStatus& status, std::string_view host) const;
   void Tell(auto&& call);
 
   RunRequest request_;
@@ -161,6 +171,7 @@ class RankingRun {
   std::vector<std::unique_ptr<Loading>> loading_;
   std::set<std::string_view> busyHosts_;
   std::map<std::string_view, QDeadlineTimer> hostRestsUntil_;
+  std::set<std::string_view> retriedHosts_;  // hosts whose Retry-After was honoured
   RunListener* listener_ = nullptr;
   QElapsedTimer clock_;
   bool stopRequested_ = false;

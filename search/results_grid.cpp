@@ -22,7 +22,12 @@ void ResultsGridWriter::WriteCaptionsThrough(int box) {
     display_.SetCell(captionsWritten_ + 1, 0, captions_[static_cast<std::size_t>(captionsWritten_)]);
 }
 
-void ResultsGridWriter::EngineStarting(std::size_t engine) { WriteCaptionsThrough(run_.request().engines[engine].box); }
+void ResultsGridWriter::EngineStarting(std::size_t engine) {
+  const EngineAsk& ask = run_.request().engines[engine];
+  WriteCaptionsThrough(ask.box);
+  // A user's engine has a row of its own after the built-in rows.
+  if (ask.box >= kEngineBoxCount) display_.SetCell(ask.box + 1, 0, ask.caption);
+}
 
 void ResultsGridWriter::PageStarting(const PageStart& start) {
   const EngineAsk& ask = run_.request().engines[start.engine];

@@ -13,8 +13,9 @@
 
 namespace RankscoutMod {
 
-// Row r + 1 belongs to engine box r; the columns' last is "Checked", how many
-// of an engine's pages were read.
+// Row r + 1 belongs to engine box r; the user's engines' rows follow, one
+// each, numbered on. The columns' last is "Checked", how many of an engine's
+// pages were read.
 inline constexpr int kResultsRows = kEngineBoxCount + 1;
 inline constexpr int kResultsColumns = 5;
 inline constexpr int kCheckedColumn = 4;

@@ -1,6 +1,7 @@
 #include "search/search_words.h"
 
 #include <QByteArray>
+#include <QUrl>
 
 #include <cstdlib>
 
@@ -9,11 +10,14 @@ namespace {
 
 QLatin1StringView Separator(Words form) {
   switch (form) {
-    case Words::Plus: return QLatin1StringView("+");
-    case Words::Dash: return QLatin1StringView("-");
+    case Words::Plus:
+    case Words::Form: return QLatin1StringView("+");
+    case Words::Dash:
+    case Words::FormDash: return QLatin1StringView("-");
     case Words::Pct2B: return QLatin1StringView("%2B");
     case Words::Pct252B: return QLatin1StringView("%252B");
-    case Words::Pct20: return QLatin1StringView("%20");
+    case Words::Pct20:
+    case Words::FormPct20: return QLatin1StringView("%20");
   }
   return QLatin1StringView("+");
 }
@@ -36,6 +40,8 @@ QString Encoded(const QString& words, Words form) {
   return encoded;
 }
 
+QString PercentEncoded(const QString& words) { return QString::fromLatin1(QUrl::toPercentEncoding(words)); }
+
 bool IsSkippedBlank(QChar c) {
   return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
          c == QLatin1Char('\r');
@@ -43,20 +49,31 @@ bool IsSkippedBlank(QChar c) {
 
 }  // namespace
 
-const QString& EncodedWords::operator[](Words form) const {
-  switch (form) {
+const QString& EncodedWords::operator[](Words which) const {
+  switch (which) {
     case Words::Plus: return plus;
     case Words::Dash: return dash;
     case Words::Pct2B: return pct2B;
     case Words::Pct252B: return pct252B;
     case Words::Pct20: return pct20;
+    case Words::Form: return form;
+    case Words::FormPct20: return formPct20;
+    case Words::FormDash: return formDash;
   }
   return plus;
 }
 
 EncodedWords EncodeWords(const QString& words) {
-  return {Encoded(words, Words::Plus), Encoded(words, Words::Dash), Encoded(words, Words::Pct2B),
-          Encoded(words, Words::Pct252B), Encoded(words, Words::Pct20)};
+  // A blank percent-encodes to "%20", and nothing else does.
+  const QString formPct20 = PercentEncoded(words);
+  return {Encoded(words, Words::Plus),
+          Encoded(words, Words::Dash),
+          Encoded(words, Words::Pct2B),
+          Encoded(words, Words::Pct252B),
+          Encoded(words, Words::Pct20),
+          QString(formPct20).replace(QLatin1String("%20"), Separator(Words::Form)),
+          formPct20,
+          PercentEncoded(QString(words).replace(QLatin1Char(' '), Separator(Words::FormDash)))};
 }
 
 std::optional<double> ReadLeadingNumber(const QString& text) {

@@ -8,14 +8,18 @@
 
 namespace RankscoutMod {
 
-// The five encoded forms of some search words.
+// The encoded forms of some search words.
 struct EncodedWords {
   QString plus, dash, pct2B, pct252B, pct20;
-  const QString& operator[](Words form) const;
+  // UTF-8, every character but letters, digits and "-._~" percent-encoded;
+  // blanks as "+", as "%20", or as "-".
+  QString form, formPct20, formDash;
+  const QString& operator[](Words which) const;
 };
 
-// The five forms of `words`: each blank becomes the form's separator, each "#"
-// "%23" ("%2523" in the twice-encoded form), all else is kept.
+// The forms of `words`. In the first five each blank becomes the form's
+// separator, each "#" "%23" ("%2523" in the twice-encoded form), all else is
+// kept; the Form ones percent-encode.
 EncodedWords EncodeWords(const QString& words);
 
 // The number at the start of `text`, read the way the pages box is read:

@@ -32,6 +32,10 @@ QString EarlierUserStoreFile() {
   return Under(QStandardPaths::GenericConfigLocation, QStringLiteral("/user.reg"));
 }
 
+QString UserEnginesFile() {
+  return Under(QStandardPaths::GenericConfigLocation, QStringLiteral("/engines.json"));
+}
+
 QString UrlCacheFolder() { return Under(QStandardPaths::GenericCacheLocation, QStringLiteral("/web")); }
 
 QString CookieFolder() { return Under(QStandardPaths::GenericDataLocation, QStringLiteral("/cookies")); }

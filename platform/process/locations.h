@@ -20,6 +20,8 @@ QString SettingsFile();
 // <XDG config home>/rankscout/user.reg: where an earlier version kept the
 // offline flag (offline_flag.h), read once and never written.
 QString EarlierUserStoreFile();
+// <XDG config home>/rankscout/engines.json: the engines the user defines.
+QString UserEnginesFile();
 // <XDG cache home>/rankscout/web: the page disk cache.
 QString UrlCacheFolder();
 // <XDG data home>/rankscout/cookies: the persistent cookie store.

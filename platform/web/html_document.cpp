@@ -72,6 +72,7 @@ class HtmlDocument::Loader : public QObject {
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
       load_->contentType = reply_->header(QNetworkRequest::ContentTypeHeader).toString().toLatin1();
       load_->status.httpStatus = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+      load_->status.retryAfter = reply_->rawHeader("Retry-After");
     });
     // A redirect's status is not the page's.
     connect(reply_, &QNetworkReply::redirected, this, [this](const QUrl& to) {
@@ -168,5 +169,7 @@ QString HtmlDocument::readyState() const {
 HtmlElement HtmlDocument::documentElement() const { return HtmlElement(load_); }
 
 LoadStatus HtmlDocument::loadStatus() const { return load_->status; }
+
+QByteArray HtmlDocument::markup() const { return load_->body; }
 
 }  // namespace platform

@@ -32,6 +32,7 @@ struct LoadStatus {
   LoadError error = LoadError::None;
   QString errorText;   // the network library's words for the failure
   bool whole = false;  // the load ended without failure, its body complete
+  QByteArray retryAfter = {};  // the final answer's Retry-After header; empty when it has none
 };
 
 // What a document loads through.
@@ -73,6 +74,9 @@ class HtmlDocument {
 
   // Status, failure and completeness of the load, as far as it has come.
   LoadStatus loadStatus() const;
+
+  // The markup as far as it has come, unpacked but not decoded.
+  QByteArray markup() const;
 
   // Reading stops at this size; the page is used as far as it was read.
   static constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;

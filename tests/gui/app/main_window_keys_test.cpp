@@ -62,6 +62,7 @@ TEST_F(Keyboard, TheMainWindowsKeysDoWhatTheirMenuItemsDo) {
       {"Alt+S", Action(window, "selectAllAction"), words, Qt::Key_S, Qt::AltModifier},
       {"Alt+C", Action(window, "clearAllAction"), words, Qt::Key_C, Qt::AltModifier},
       {"Alt+W", Action(window, "webBrowserAction"), words, Qt::Key_W, Qt::AltModifier},
+      {"Alt+E", Action(window, "enginesAction"), words, Qt::Key_E, Qt::AltModifier},
       {"Alt+T", Action(window, "historyAction"), words, Qt::Key_T, Qt::AltModifier},
       {"Ctrl+H", Action(window, "historyAction"), words, Qt::Key_H, Qt::ControlModifier},
       {"Alt+X", Action(window, "exitAction"), words, Qt::Key_X, Qt::AltModifier},

@@ -149,7 +149,7 @@ TEST_F(MainWindow, MenuBarAndHelpMenuAreInOrder) {
   const auto caption = [](const QAction* a) { return QString(a->text()).remove(QLatin1Char('&')); };
   QStringList bar;
   for (QAction* a : window.menuBar()->actions()) bar << caption(a);
-  EXPECT_EQ(bar, QStringList({"Find Ranking", "Select All", "Clear All", "Web Browser", "History", "Help", "Exit"}));
+  EXPECT_EQ(bar, QStringList({"Find Ranking", "Select All", "Clear All", "Web Browser", "Engines\u2026", "History", "Help", "Exit"}));
   const QList<QAction*> help = HelpMenu(window)->actions();
   ASSERT_EQ(help.size(), 6);
   EXPECT_EQ(caption(help[0]), "About");
