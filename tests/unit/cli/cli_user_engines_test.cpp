@@ -58,7 +58,8 @@ TEST_F(CliUserEngines, TheFilesEnginesAreListedMarkedAndAskedByNameAndByAll) {
 
   const CliRun byName = RunCli({"--site", "example.com", "--words", "red shoes", "--engines",
                                 "Team Wiki,Google,Scout Search", "--pages", "2", "--format", "csv", "--jobs", "1"});
-  EXPECT_EQ(byName.exitCode, 0) << byName.err.constData();
+  // The fake web has no Google: its pages fail, so the run says some pages were not read.
+  EXPECT_EQ(byName.exitCode, 4) << byName.err.constData();
   std::vector<QString> userRequests;
   for (const QString& url : web.RequestedUrls())
     if (!url.contains("google")) userRequests.push_back(url);
@@ -76,7 +77,7 @@ TEST_F(CliUserEngines, TheFilesEnginesAreListedMarkedAndAskedByNameAndByAll) {
 
   web.ClearRequests();
   const CliRun all = RunCli({"--site", "example.com", "--words", "red", "--all", "--pages", "0", "--format", "csv"});
-  EXPECT_EQ(all.exitCode, 0) << all.err.constData();
+  EXPECT_EQ(all.exitCode, 4) << all.err.constData();
   const std::vector<QStringList> allRows = Rows(all);
   ASSERT_EQ(allRows.size(), RankscoutMod::EngineCatalogue().size() + 2);
   EXPECT_EQ(allRows[allRows.size() - 2][0], "Scout Search");
@@ -117,7 +118,7 @@ TEST_F(CliUserEngines, ABadEntryIsReportedTheOthersRunAndTheFileStaysAsItWas) {
   web.Serve("scout.test/*", FakeResponse::Page("<p>www.example.com</p>"));
   const CliRun run = RunCli({"--site", "example.com", "--words", "red", "--engines", "Scout Search,Google", "--pages",
                              "0", "--format", "csv"});
-  EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+  EXPECT_EQ(run.exitCode, 4) << run.err.constData();  // the built-in Google is not served
   EXPECT_TRUE(QString::fromUtf8(run.err).contains(platform::UserEnginesFile() +
                                                  ", entry 1 \"Google\": the name is a built-in engine's\n"))
       << run.err.constData();
