@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -91,6 +92,18 @@ class OutcomeReader {
  private:
   std::vector<QString> pageNames_;
 };
+
+// Puts `engines` in the order of their `positions`, which they came with.
+void InPositionOrder(std::vector<KeptEngine>& engines, const std::vector<int>& positions) {
+  if (std::is_sorted(positions.begin(), positions.end())) return;
+  std::vector<std::size_t> order(engines.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+  std::vector<KeptEngine> sorted;
+  sorted.reserve(engines.size());
+  for (const std::size_t i : order) sorted.push_back(std::move(engines[i]));
+  engines = std::move(sorted);
+}
 
 // Qt binds a null string as SQL NULL; the columns hold text, empty or not.
 QString Text(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
@@ -436,43 +449,65 @@ std::vector<KeptQuery> HistoryStore::Queries(QString* error) {
 
 std::vector<KeptRun> HistoryStore::Runs(const RunFilter& filter, QString* error) {
   std::vector<KeptRun> runs;
-  QString sql = QStringLiteral(
-      "SELECT r.id, r.started, r.site, r.words, r.pages, r.program, r.state, e.engine, e.pages_found, e.asked, "
-      "e.pages_done, e.not_read, e.ended FROM history_runs r LEFT JOIN history_engines e ON e.run_id = r.id "
-      "WHERE r.site = ?");
+  QString where = QStringLiteral(" WHERE r.site = ?");
   QVariantList values{filter.site};
   if (filter.words) {
-    sql += QStringLiteral(" AND r.words = ?");
+    where += QStringLiteral(" AND r.words = ?");
     values << *filter.words;
   }
   if (filter.since.isValid()) {
-    sql += QStringLiteral(" AND r.started >= ?");
+    where += QStringLiteral(" AND r.started >= ?");
     values << Millis(filter.since);
   }
-  sql += QStringLiteral(" ORDER BY r.started, r.id, e.position");
+  const QString order = QStringLiteral(" ORDER BY r.started, r.id");
+  // The runs and their engines in two queries: one joined row per engine would
+  // carry, and convert, the run's own columns 86 times over.
   QSqlQuery query(connection_->Db());
-  if (!connection_->Exec(query, sql, values, error)) return runs;
+  if (!connection_->Exec(query,
+                         QStringLiteral("SELECT r.id, r.started, r.site, r.words, r.pages, r.program, r.state "
+                                        "FROM history_runs r") +
+                             where + order,
+                         values, error))
+    return runs;
+  QHash<qint64, std::size_t> runAt;
+  while (query.next()) {
+    KeptRun run;
+    run.id = query.value(0).toLongLong();
+    run.header = {LocalDateOf(query.value(1)), query.value(2).toString(), query.value(3).toString(),
+                  query.value(4).toDouble(), query.value(5).toString()};
+    run.state = static_cast<RunState>(query.value(6).toInt());
+    runAt.insert(run.id, runs.size());
+    runs.push_back(std::move(run));
+  }
+  // In no order: the server need not sort 86,000 rows, which the runs' own order and each engine's position give.
+  if (!connection_->Exec(query,
+                         QStringLiteral("SELECT e.run_id, e.position, e.engine, e.pages_found, e.asked, e.pages_done, "
+                                        "e.not_read, e.ended FROM history_runs r JOIN history_engines e "
+                                        "ON e.run_id = r.id") +
+                             where,
+                         values, error))
+    return {};
   const std::set<QString> engines(filter.engines.begin(), filter.engines.end());
   OutcomeReader outcomes;
+  std::vector<std::vector<int>> positions(runs.size());  // of each run's engines, as they came
+  std::size_t at = 0;
   while (query.next()) {
     const qint64 id = query.value(0).toLongLong();
-    if (runs.empty() || runs.back().id != id) {
-      KeptRun run;
-      run.id = id;
-      run.header = {LocalDateOf(query.value(1)), query.value(2).toString(), query.value(3).toString(),
-                    query.value(4).toDouble(), query.value(5).toString()};
-      run.state = static_cast<RunState>(query.value(6).toInt());
-      runs.push_back(std::move(run));
+    if (at >= runs.size() || runs[at].id != id) {
+      // A run kept between the two queries is left to the next read.
+      const auto found = runAt.constFind(id);
+      if (found == runAt.cend()) continue;
+      at = *found;
     }
-    if (query.isNull(7)) continue;  // a run row whose first engine is still being written
-    QString engine = query.value(7).toString();
+    QString engine = query.value(2).toString();
     if (!engines.empty() && !engines.contains(engine)) continue;
-    const QString pages = query.value(8).toString();
-    runs.back().engines.push_back({std::move(engine),
-                                   pages.isEmpty() ? QStringList() : pages.split(QLatin1Char(',')),
-                                   outcomes.Outcomes(query.value(10).toLongLong(), query.value(11).toString()),
-                                   query.value(9).toLongLong(), UtcDateOf(query.value(12))});
+    const QString pages = query.value(3).toString();
+    runs[at].engines.push_back({std::move(engine), pages.isEmpty() ? QStringList() : pages.split(QLatin1Char(',')),
+                                outcomes.Outcomes(query.value(5).toLongLong(), query.value(6).toString()),
+                                query.value(4).toLongLong(), UtcDateOf(query.value(7))});
+    positions[at].push_back(query.value(1).toInt());
   }
+  for (std::size_t r = 0; r < runs.size(); ++r) InPositionOrder(runs[r].engines, positions[r]);
   if (query.lastError().isValid() && error) *error = connection_->Problem(query.lastError());
   return runs;
 }
