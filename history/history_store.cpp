@@ -123,7 +123,7 @@ struct HistoryStore::Connection {
         name(QStringLiteral("rankscout-history-%1").arg(reinterpret_cast<quintptr>(this))) {}
 
   ~Connection() {
-    engineInsert.reset();
+    prepared.clear();
     {
       QSqlDatabase db = QSqlDatabase::database(name, false);
       db.close();
@@ -268,26 +268,27 @@ struct HistoryStore::Connection {
   bool OpenSqlite(QString* error);
   bool OpenPostgres(QString* error);
 
-  // Keeps one engine's row through a statement prepared once per connection:
-  // on a server, a finished engine then costs one round trip.
-  bool InsertEngine(const QVariantList& values, QString* error) {
-    if (!engineInsert) {
-      engineInsert.emplace(Db());
-      if (!engineInsert->prepare(QStringLiteral(
-              "INSERT INTO history_engines (run_id, position, engine, pages_found, asked, pages_done, not_read, "
-              "ended) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"))) {
-        *error = Problem(engineInsert->lastError());
-        engineInsert.reset();
-        return false;
+  // Runs `sql`, a statement the keeping of runs repeats, prepared once per
+  // connection: on a server, each later run of it is one round trip.
+  QSqlQuery* RunPrepared(const QString& sql, const QVariantList& values, QString* error) {
+    auto at = prepared.find(sql);
+    if (at == prepared.end()) {
+      QSqlQuery query(Db());
+      query.setForwardOnly(true);
+      if (!query.prepare(sql)) {
+        *error = Problem(query.lastError());
+        return nullptr;
       }
+      at = prepared.emplace(sql, std::move(query)).first;
     }
-    for (qsizetype i = 0; i < values.size(); ++i) engineInsert->bindValue(int(i), values[i]);
-    if (engineInsert->exec()) return true;
-    *error = Problem(engineInsert->lastError());
-    return false;
+    QSqlQuery& query = at->second;
+    for (qsizetype i = 0; i < values.size(); ++i) query.bindValue(int(i), values[i]);
+    if (query.exec()) return &query;
+    if (error) *error = Problem(query.lastError());
+    return nullptr;
   }
 
-  std::optional<QSqlQuery> engineInsert;
+  std::map<QString, QSqlQuery> prepared;
 
   const Driver driver;
   const QString location;
@@ -397,27 +398,29 @@ bool HistoryStore::KeepEngine(RunKeeping& run, const KeptEngine& engine, QString
   qint64 id = run.id;
   // A definition asked twice in one run (both "Info" boxes) is kept once.
   const auto insertEngine = [&] {
-    return c.InsertEngine({id, run.enginesKept, Text(engine.engine), Text(engine.pagesFound.join(QLatin1Char(','))),
-                           engine.asked, qint64(engine.outcomes.size()), Text(NotReadText(engine.outcomes)),
-                           Millis(engine.ended)},
-                          error);
+    return c.RunPrepared(QStringLiteral("INSERT INTO history_engines (run_id, position, engine, pages_found, asked, "
+                                        "pages_done, not_read, ended) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+                                        "ON CONFLICT DO NOTHING"),
+                         {id, run.enginesKept, Text(engine.engine), Text(engine.pagesFound.join(QLatin1Char(','))),
+                          engine.asked, qint64(engine.outcomes.size()), Text(NotReadText(engine.outcomes)),
+                          Millis(engine.ended)},
+                         error) != nullptr;
   };
   // After the run's row, an engine's one statement is a transaction of its own.
   const bool kept = id != 0 ? c.OneWrite(error, insertEngine) : c.InTransaction(error, [&] {
-    QSqlQuery query(c.Db());
-    if (!c.Exec(query,
-                QStringLiteral("INSERT INTO history_runs (started, site, words, pages, program, state) "
-                               "VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
-                {Millis(run.header.started), Text(run.header.site), Text(run.header.words), run.header.pagesToSearch,
-                 Text(run.header.program), static_cast<int>(RunState::NotEnded)},
-                error))
-      return false;
-    if (!query.next()) {
-      *error = c.Problem(query.lastError());
+    QSqlQuery* query = c.RunPrepared(
+        QStringLiteral("INSERT INTO history_runs (started, site, words, pages, program, state) "
+                       "VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
+        {Millis(run.header.started), Text(run.header.site), Text(run.header.words), run.header.pagesToSearch,
+         Text(run.header.program), static_cast<int>(RunState::NotEnded)},
+        error);
+    if (!query) return false;
+    if (!query->next()) {
+      *error = c.Problem(query->lastError());
       return false;
     }
-    id = query.value(0).toLongLong();
-    query.finish();
+    id = query->value(0).toLongLong();
+    query->finish();
     return insertEngine();
   });
   if (!kept) return false;
@@ -428,8 +431,8 @@ bool HistoryStore::KeepEngine(RunKeeping& run, const KeptEngine& engine, QString
 
 bool HistoryStore::EndRun(const RunKeeping& run, RunState state, QString* error) {
   return connection_->OneWrite(error, [&] {
-    return connection_->Exec(QStringLiteral("UPDATE history_runs SET state = ? WHERE id = ?"),
-                             {static_cast<int>(state), run.id}, error);
+    return connection_->RunPrepared(QStringLiteral("UPDATE history_runs SET state = ? WHERE id = ?"),
+                                    {static_cast<int>(state), run.id}, error) != nullptr;
   });
 }
 
