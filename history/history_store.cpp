@@ -166,7 +166,9 @@ struct HistoryStore::Connection {
 
   // Runs `sql`, binding `values` in order; false with the message in `error`.
   bool Exec(QSqlQuery& query, const QString& sql, const QVariantList& values, QString* error) const {
-    query.setForwardOnly(true);
+    // SQLite's driver would cache every row of a scrollable result; PostgreSQL's
+    // hands a forward-only one over as a result per row, costlier than one whole result.
+    query.setForwardOnly(driver != Driver::Postgres);
     // A statement without values runs as it is: PostgreSQL prepares no BEGIN or CREATE.
     bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql);
     if (ok && !values.isEmpty()) {
