@@ -1,15 +1,22 @@
 // The rank history on SQLite and on PostgreSQL (a durable server of the
 // benchmark's own, started with tests/scripts/postgres_server.sh): keeping one
 // Select All run of 86 engines with eleven pages each, reading back a site and
-// words with 1,000 such runs (86,000 engine rows), each engine's latest result
-// among them, and `rankscout-cli history` printing those 86,000 rows.
+// words with 1,000 such runs (86,000 engine rows), the History window opening
+// them (read, table and chart drawn, in one figure), each engine's latest
+// result among them, and `rankscout-cli history` printing those 86,000 rows.
+// On a shared machine the CPU times say more than the wall times: the
+// PostgreSQL figures count the server's CPU time too ("server_cpu_ms").
 
 #include "history/history_store.h"
+#include "results/frm_history.h"
 #include "tests/support/cli_process.h"
 #include "tests/support/test_environment.h"
 #include "tests/unit/history/kept_history.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +24,7 @@
 #include <map>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +46,34 @@ class BenchServer {
                       {action, QStringLiteral(RANKSCOUT_TEST_POSTGRES_DIR), QStringLiteral("durable")});
   }
 };
+
+// The CPU time, in milliseconds, of the benchmark's PostgreSQL server: its
+// postmaster, the processes it started and waited for, and those still running.
+double ServerCpuMs() {
+  const QByteArray dataDir = testsupport::FileContents(QStringLiteral(RANKSCOUT_TEST_POSTGRES_DIR "/datadir")).trimmed();
+  const QByteArray postmaster = testsupport::FileContents(QString::fromUtf8(dataDir) + "/postmaster.pid").split('\n').value(0);
+  if (postmaster.isEmpty()) return 0;
+  double ticks = 0;
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QByteArray line = stat.readAll();
+    // After the name in parentheses: state, ppid, ..., utime, stime, then its ended children's.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 15) continue;
+    if (pid.toLatin1() == postmaster)
+      ticks += fields[11].toDouble() + fields[12].toDouble() + fields[13].toDouble() + fields[14].toDouble();
+    else if (fields[1] == postmaster)
+      ticks += fields[11].toDouble() + fields[12].toDouble();
+  }
+  return ticks * 1000.0 / double(::sysconf(_SC_CLK_TCK));
+}
+
+// Adds the server's CPU time per iteration since `before` to the figures of a PostgreSQL benchmark.
+void CountServerCpu(benchmark::State& state, double before) {
+  if (state.range(0) == int(Backend::Postgres) && state.iterations() > 0)
+    state.counters["server_cpu_ms"] = (ServerCpuMs() - before) / double(state.iterations());
+}
 
 // A new history file, or a new database on the benchmark's server.
 QString NewLocation(Backend backend, QString* skipWhy) {
@@ -86,9 +122,11 @@ void BM_KeepSelectAllRun(benchmark::State& state) {
   const auto store = OpenFresh(state, &location);
   if (!store) return;
   const std::vector<history::KeptEngine> engines = SelectAllRun(0);
+  const double serverBefore = ServerCpuMs();
   for (auto _ : state)
     if (!KeepRun(*store, engines, QDateTime::currentDateTime())) return state.SkipWithError("a run was not kept");
   state.counters["engines"] = kEngines;
+  CountServerCpu(state, serverBefore);
 }
 BENCHMARK(BM_KeepSelectAllRun)->ArgName("postgres")->Arg(0)->Arg(1)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -119,6 +157,7 @@ void BM_ReadSiteThousandRuns(benchmark::State& state) {
   filter.site = QStringLiteral("www.site7.example");
   filter.words = QStringLiteral("rank scout");
   std::size_t rows = 0;
+  const double serverBefore = ServerCpuMs();
   for (auto _ : state) {
     const std::vector<history::KeptRun> runs = store->Runs(filter, &error);
     rows = 0;
@@ -126,8 +165,31 @@ void BM_ReadSiteThousandRuns(benchmark::State& state) {
     if (rows != std::size_t(kRuns) * kEngines) return state.SkipWithError("the history did not read whole");
   }
   state.counters["rows"] = double(rows);
+  CountServerCpu(state, serverBefore);
 }
 BENCHMARK(BM_ReadSiteThousandRuns)->ArgName("postgres")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The History window opening the site and words with 1,000 runs, as the user
+// sees it: the runs read, the table and chart made from them, the engines
+// ticked at first, and the window with its table and chart drawn.
+void BM_OpenHistoryWindowThousandRuns(benchmark::State& state) {
+  const QString location = ThousandRuns(state);
+  if (location.isEmpty()) return;
+  QImage image;
+  const double serverBefore = ServerCpuMs();
+  for (auto _ : state) {
+    QString error;
+    auto store = history::HistoryStore::Open(location, &error);
+    if (!store) return state.SkipWithError(qPrintable(error));
+    results::frmHistory window(std::move(store));
+    window.resize(940, 640);
+    image = window.grab().toImage();
+    benchmark::DoNotOptimize(image.bits());
+  }
+  state.counters["rows"] = double(kRuns) * kEngines;
+  CountServerCpu(state, serverBefore);
+}
+BENCHMARK(BM_OpenHistoryWindowThousandRuns)->ArgName("postgres")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Each engine's latest result among the 1,000 runs, as a new run compares with them.
 void BM_LatestResultsThousandRuns(benchmark::State& state) {

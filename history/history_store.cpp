@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -92,6 +93,18 @@ class OutcomeReader {
   std::vector<QString> pageNames_;
 };
 
+// Puts `engines` in the order of their `positions`, which they came with.
+void InPositionOrder(std::vector<KeptEngine>& engines, const std::vector<int>& positions) {
+  if (std::is_sorted(positions.begin(), positions.end())) return;
+  std::vector<std::size_t> order(engines.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+  std::vector<KeptEngine> sorted;
+  sorted.reserve(engines.size());
+  for (const std::size_t i : order) sorted.push_back(std::move(engines[i]));
+  engines = std::move(sorted);
+}
+
 // Qt binds a null string as SQL NULL; the columns hold text, empty or not.
 QString Text(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
@@ -110,7 +123,7 @@ struct HistoryStore::Connection {
         name(QStringLiteral("rankscout-history-%1").arg(reinterpret_cast<quintptr>(this))) {}
 
   ~Connection() {
-    engineInsert.reset();
+    prepared.clear();
     {
       QSqlDatabase db = QSqlDatabase::database(name, false);
       db.close();
@@ -153,7 +166,9 @@ struct HistoryStore::Connection {
 
   // Runs `sql`, binding `values` in order; false with the message in `error`.
   bool Exec(QSqlQuery& query, const QString& sql, const QVariantList& values, QString* error) const {
-    query.setForwardOnly(true);
+    // SQLite's driver would cache every row of a scrollable result; PostgreSQL's
+    // hands a forward-only one over as a result per row, costlier than one whole result.
+    query.setForwardOnly(driver != Driver::Postgres);
     // A statement without values runs as it is: PostgreSQL prepares no BEGIN or CREATE.
     bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql);
     if (ok && !values.isEmpty()) {
@@ -255,26 +270,27 @@ struct HistoryStore::Connection {
   bool OpenSqlite(QString* error);
   bool OpenPostgres(QString* error);
 
-  // Keeps one engine's row through a statement prepared once per connection:
-  // on a server, a finished engine then costs one round trip.
-  bool InsertEngine(const QVariantList& values, QString* error) {
-    if (!engineInsert) {
-      engineInsert.emplace(Db());
-      if (!engineInsert->prepare(QStringLiteral(
-              "INSERT INTO history_engines (run_id, position, engine, pages_found, asked, pages_done, not_read, "
-              "ended) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"))) {
-        *error = Problem(engineInsert->lastError());
-        engineInsert.reset();
-        return false;
+  // Runs `sql`, a statement the keeping of runs repeats, prepared once per
+  // connection: on a server, each later run of it is one round trip.
+  QSqlQuery* RunPrepared(const QString& sql, const QVariantList& values, QString* error) {
+    auto at = prepared.find(sql);
+    if (at == prepared.end()) {
+      QSqlQuery query(Db());
+      query.setForwardOnly(true);
+      if (!query.prepare(sql)) {
+        *error = Problem(query.lastError());
+        return nullptr;
       }
+      at = prepared.emplace(sql, std::move(query)).first;
     }
-    for (qsizetype i = 0; i < values.size(); ++i) engineInsert->bindValue(int(i), values[i]);
-    if (engineInsert->exec()) return true;
-    *error = Problem(engineInsert->lastError());
-    return false;
+    QSqlQuery& query = at->second;
+    for (qsizetype i = 0; i < values.size(); ++i) query.bindValue(int(i), values[i]);
+    if (query.exec()) return &query;
+    if (error) *error = Problem(query.lastError());
+    return nullptr;
   }
 
-  std::optional<QSqlQuery> engineInsert;
+  std::map<QString, QSqlQuery> prepared;
 
   const Driver driver;
   const QString location;
@@ -384,27 +400,29 @@ bool HistoryStore::KeepEngine(RunKeeping& run, const KeptEngine& engine, QString
   qint64 id = run.id;
   // A definition asked twice in one run (both "Info" boxes) is kept once.
   const auto insertEngine = [&] {
-    return c.InsertEngine({id, run.enginesKept, Text(engine.engine), Text(engine.pagesFound.join(QLatin1Char(','))),
-                           engine.asked, qint64(engine.outcomes.size()), Text(NotReadText(engine.outcomes)),
-                           Millis(engine.ended)},
-                          error);
+    return c.RunPrepared(QStringLiteral("INSERT INTO history_engines (run_id, position, engine, pages_found, asked, "
+                                        "pages_done, not_read, ended) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+                                        "ON CONFLICT DO NOTHING"),
+                         {id, run.enginesKept, Text(engine.engine), Text(engine.pagesFound.join(QLatin1Char(','))),
+                          engine.asked, qint64(engine.outcomes.size()), Text(NotReadText(engine.outcomes)),
+                          Millis(engine.ended)},
+                         error) != nullptr;
   };
   // After the run's row, an engine's one statement is a transaction of its own.
   const bool kept = id != 0 ? c.OneWrite(error, insertEngine) : c.InTransaction(error, [&] {
-    QSqlQuery query(c.Db());
-    if (!c.Exec(query,
-                QStringLiteral("INSERT INTO history_runs (started, site, words, pages, program, state) "
-                               "VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
-                {Millis(run.header.started), Text(run.header.site), Text(run.header.words), run.header.pagesToSearch,
-                 Text(run.header.program), static_cast<int>(RunState::NotEnded)},
-                error))
-      return false;
-    if (!query.next()) {
-      *error = c.Problem(query.lastError());
+    QSqlQuery* query = c.RunPrepared(
+        QStringLiteral("INSERT INTO history_runs (started, site, words, pages, program, state) "
+                       "VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
+        {Millis(run.header.started), Text(run.header.site), Text(run.header.words), run.header.pagesToSearch,
+         Text(run.header.program), static_cast<int>(RunState::NotEnded)},
+        error);
+    if (!query) return false;
+    if (!query->next()) {
+      *error = c.Problem(query->lastError());
       return false;
     }
-    id = query.value(0).toLongLong();
-    query.finish();
+    id = query->value(0).toLongLong();
+    query->finish();
     return insertEngine();
   });
   if (!kept) return false;
@@ -415,8 +433,8 @@ bool HistoryStore::KeepEngine(RunKeeping& run, const KeptEngine& engine, QString
 
 bool HistoryStore::EndRun(const RunKeeping& run, RunState state, QString* error) {
   return connection_->OneWrite(error, [&] {
-    return connection_->Exec(QStringLiteral("UPDATE history_runs SET state = ? WHERE id = ?"),
-                             {static_cast<int>(state), run.id}, error);
+    return connection_->RunPrepared(QStringLiteral("UPDATE history_runs SET state = ? WHERE id = ?"),
+                                    {static_cast<int>(state), run.id}, error) != nullptr;
   });
 }
 
@@ -436,43 +454,65 @@ std::vector<KeptQuery> HistoryStore::Queries(QString* error) {
 
 std::vector<KeptRun> HistoryStore::Runs(const RunFilter& filter, QString* error) {
   std::vector<KeptRun> runs;
-  QString sql = QStringLiteral(
-      "SELECT r.id, r.started, r.site, r.words, r.pages, r.program, r.state, e.engine, e.pages_found, e.asked, "
-      "e.pages_done, e.not_read, e.ended FROM history_runs r LEFT JOIN history_engines e ON e.run_id = r.id "
-      "WHERE r.site = ?");
+  QString where = QStringLiteral(" WHERE r.site = ?");
   QVariantList values{filter.site};
   if (filter.words) {
-    sql += QStringLiteral(" AND r.words = ?");
+    where += QStringLiteral(" AND r.words = ?");
     values << *filter.words;
   }
   if (filter.since.isValid()) {
-    sql += QStringLiteral(" AND r.started >= ?");
+    where += QStringLiteral(" AND r.started >= ?");
     values << Millis(filter.since);
   }
-  sql += QStringLiteral(" ORDER BY r.started, r.id, e.position");
+  const QString order = QStringLiteral(" ORDER BY r.started, r.id");
+  // The runs and their engines in two queries: one joined row per engine would
+  // carry, and convert, the run's own columns 86 times over.
   QSqlQuery query(connection_->Db());
-  if (!connection_->Exec(query, sql, values, error)) return runs;
+  if (!connection_->Exec(query,
+                         QStringLiteral("SELECT r.id, r.started, r.site, r.words, r.pages, r.program, r.state "
+                                        "FROM history_runs r") +
+                             where + order,
+                         values, error))
+    return runs;
+  QHash<qint64, std::size_t> runAt;
+  while (query.next()) {
+    KeptRun run;
+    run.id = query.value(0).toLongLong();
+    run.header = {LocalDateOf(query.value(1)), query.value(2).toString(), query.value(3).toString(),
+                  query.value(4).toDouble(), query.value(5).toString()};
+    run.state = static_cast<RunState>(query.value(6).toInt());
+    runAt.insert(run.id, runs.size());
+    runs.push_back(std::move(run));
+  }
+  // In no order: the server need not sort 86,000 rows, which the runs' own order and each engine's position give.
+  if (!connection_->Exec(query,
+                         QStringLiteral("SELECT e.run_id, e.position, e.engine, e.pages_found, e.asked, e.pages_done, "
+                                        "e.not_read, e.ended FROM history_runs r JOIN history_engines e "
+                                        "ON e.run_id = r.id") +
+                             where,
+                         values, error))
+    return {};
   const std::set<QString> engines(filter.engines.begin(), filter.engines.end());
   OutcomeReader outcomes;
+  std::vector<std::vector<int>> positions(runs.size());  // of each run's engines, as they came
+  std::size_t at = 0;
   while (query.next()) {
     const qint64 id = query.value(0).toLongLong();
-    if (runs.empty() || runs.back().id != id) {
-      KeptRun run;
-      run.id = id;
-      run.header = {LocalDateOf(query.value(1)), query.value(2).toString(), query.value(3).toString(),
-                    query.value(4).toDouble(), query.value(5).toString()};
-      run.state = static_cast<RunState>(query.value(6).toInt());
-      runs.push_back(std::move(run));
+    if (at >= runs.size() || runs[at].id != id) {
+      // A run kept between the two queries is left to the next read.
+      const auto found = runAt.constFind(id);
+      if (found == runAt.cend()) continue;
+      at = *found;
     }
-    if (query.isNull(7)) continue;  // a run row whose first engine is still being written
-    QString engine = query.value(7).toString();
+    QString engine = query.value(2).toString();
     if (!engines.empty() && !engines.contains(engine)) continue;
-    const QString pages = query.value(8).toString();
-    runs.back().engines.push_back({std::move(engine),
-                                   pages.isEmpty() ? QStringList() : pages.split(QLatin1Char(',')),
-                                   outcomes.Outcomes(query.value(10).toLongLong(), query.value(11).toString()),
-                                   query.value(9).toLongLong(), UtcDateOf(query.value(12))});
+    const QString pages = query.value(3).toString();
+    runs[at].engines.push_back({std::move(engine), pages.isEmpty() ? QStringList() : pages.split(QLatin1Char(',')),
+                                outcomes.Outcomes(query.value(5).toLongLong(), query.value(6).toString()),
+                                query.value(4).toLongLong(), UtcDateOf(query.value(7))});
+    positions[at].push_back(query.value(1).toInt());
   }
+  for (std::size_t r = 0; r < runs.size(); ++r) InPositionOrder(runs[r].engines, positions[r]);
   if (query.lastError().isValid() && error) *error = connection_->Problem(query.lastError());
   return runs;
 }

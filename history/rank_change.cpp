@@ -6,16 +6,22 @@ namespace history {
 
 EngineChange ChangeSince(const KeptEngine& now, const std::optional<PreviousResult>& previous) {
   if (!previous) return {};
-  const KeptEngine& then = previous->result;
-  Change change = Change::Unchanged;
-  if (!now.Checked()) change = Change::NotCheckedNow;
-  else if (!then.Checked()) change = Change::NotCheckedThen;
-  else if (now.Found() && then.Found()) {
-    if (now.FirstPage() < then.FirstPage()) change = Change::Up;
-    else if (now.FirstPage() > then.FirstPage()) change = Change::Down;
-  } else if (now.Found()) change = Change::New;
-  else if (then.Found()) change = Change::Lost;
-  return {change, previous};
+  return {ChangeBetween(StandingOf(now), StandingOf(previous->result)), previous};
+}
+
+Standing StandingOf(const KeptEngine& engine) { return {engine.Checked(), engine.FirstPage()}; }
+
+Change ChangeBetween(Standing now, Standing then) {
+  if (!now.checked) return Change::NotCheckedNow;
+  if (!then.checked) return Change::NotCheckedThen;
+  if (now.firstPage > 0 && then.firstPage > 0) {
+    if (now.firstPage < then.firstPage) return Change::Up;
+    if (now.firstPage > then.firstPage) return Change::Down;
+    return Change::Unchanged;
+  }
+  if (now.firstPage > 0) return Change::New;
+  if (then.firstPage > 0) return Change::Lost;
+  return Change::Unchanged;
 }
 
 QString ChangeName(Change change) {

@@ -30,6 +30,15 @@ struct EngineChange {
 
 EngineChange ChangeSince(const KeptEngine& now, const std::optional<PreviousResult>& previous);
 
+// What one run says of an engine, all a change is made from: whether it could
+// be checked, and the first page the site was found on (0: not found).
+struct Standing {
+  bool checked = false;
+  int firstPage = 0;
+};
+Standing StandingOf(const KeptEngine& engine);
+Change ChangeBetween(Standing now, Standing then);
+
 // "up", "down", "new", "lost", "unchanged", "not checked"; empty with no earlier run.
 QString ChangeName(Change change);
 

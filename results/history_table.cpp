@@ -47,18 +47,22 @@ HistoryTable HistoryTableOf(std::vector<history::KeptRun> runs) {
   }
   table.cells.assign(table.ranking.engines.size(), std::vector<HistoryCell>(runs.size()));
 
-  std::vector<std::optional<history::PreviousResult>> previous(table.ranking.engines.size());
+  // Each row's standing in its last run: a cell compares with it, never with a copy of that run's engine.
+  std::vector<history::Standing> previous(table.ranking.engines.size());
   std::vector<int> previousRun(table.ranking.engines.size(), -1);
   for (std::size_t r = 0; r < runs.size(); ++r) {
     table.ranking.runs.push_back(runs[r].header.started);
     for (const history::KeptEngine& engine : runs[r].engines) {
       const std::size_t row = rowOf.value(engine.engine);
+      const history::Standing now = history::StandingOf(engine);
       FirstPage first = FirstPage::NotChecked();
-      if (engine.Found()) first = FirstPage::Found(engine.FirstPage());
-      else if (engine.Checked()) first = FirstPage::NotFound();
+      if (now.firstPage > 0) first = FirstPage::Found(now.firstPage);
+      else if (now.checked) first = FirstPage::NotFound();
       table.ranking.engines[row].runs[r] = first;
-      table.cells[row][r] = {true, first, history::ChangeSince(engine, previous[row]).change, previousRun[row]};
-      previous[row] = history::PreviousResult{engine, runs[r].header.started, runs[r].id};
+      const history::Change change =
+          previousRun[row] < 0 ? history::Change::NoEarlierRun : history::ChangeBetween(now, previous[row]);
+      table.cells[row][r] = {true, first, change, previousRun[row]};
+      previous[row] = now;
       previousRun[row] = int(r);
     }
   }
