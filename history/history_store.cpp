@@ -268,6 +268,15 @@ struct HistoryStore::Connection {
   }
 
   bool OpenSqlite(QString* error);
+
+  // When two programs open a new file at once, both ask for write-ahead logging
+  // and SQLite refuses the one that loses at once instead of letting it wait.
+  // That one waits for the other's write lock to go (the busy timeout applies)
+  // and asks again, when the file is in that mode already.
+  bool WriteAheadLogging(QString* error) const {
+    const QString wal = QStringLiteral("PRAGMA journal_mode = WAL");
+    return Exec(wal, {}, nullptr) || (InTransaction(error, [] { return true; }) && Exec(wal, {}, error));
+  }
   bool OpenPostgres(QString* error);
 
   // Runs `sql`, a statement the keeping of runs repeats, prepared once per
@@ -339,8 +348,8 @@ bool HistoryStore::Connection::OpenSqlite(QString* error) {
   }
   // Write-ahead logging lets the desktop program and a scheduled check write at
   // once; with it, a commit need not wait for the disk to be sure of it.
-  return Exec(QStringLiteral("PRAGMA journal_mode = WAL"), {}, error) &&
-         Exec(QStringLiteral("PRAGMA synchronous = NORMAL"), {}, error) && Migrate(error);
+  return WriteAheadLogging(error) && Exec(QStringLiteral("PRAGMA synchronous = NORMAL"), {}, error) &&
+         Migrate(error);
 }
 
 bool HistoryStore::Connection::OpenPostgres(QString* error) {
