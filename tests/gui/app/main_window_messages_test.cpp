@@ -5,12 +5,12 @@
 #include "tests/support/fake_web.h"
 #include "tests/support/main_window_controls.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/real_message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -154,19 +154,11 @@ TEST(MainWindowMessageBox, AValidationMessageShowsTheWarningIcon) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
-  QString shownText;
-  // Runs inside the box's own event loop, once it is open.
-  QTimer::singleShot(0, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shownIcon = box->icon();
-      shownText = box->text();
-      box->accept();
-    }
-  });
+  testsupport::SeenMessageBox shown;
+  testsupport::AcceptNextMessageBox(shown);
   QTest::keyClick(SearchWordsBox(window), Qt::Key_F5);
-  EXPECT_EQ(shownText, "You must select a Search Engine");
-  EXPECT_EQ(shownIcon, QMessageBox::Warning);
+  EXPECT_EQ(shown.text, "You must select a Search Engine");
+  EXPECT_EQ(shown.icon, QMessageBox::Warning);
 }
 
 }  // namespace

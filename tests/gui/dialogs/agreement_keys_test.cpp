@@ -1,13 +1,13 @@
 // The agreement windows as a person meets them with the keyboard.
 #include "dialogs/agreement_window.h"
 #include "tests/support/agreement_windows.h"
+#include "tests/support/real_message_box.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,18 +54,11 @@ TEST_P(AgreementKeys, TheFirstFocusIsVisible) {
 // The person's own message box, not the recorder: "Continue" unticked is refused with a warning.
 TEST_P(AgreementKeys, TheRefusalCarriesTheWarningIcon) {
   dialogs::AgreementWindow& window = Shown();
-  QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
-  QString shownText;
-  QTimer::singleShot(0, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shownIcon = box->icon();
-      shownText = box->text();
-      box->accept();
-    }
-  });
+  testsupport::SeenMessageBox shown;
+  testsupport::AcceptNextMessageBox(shown);
   QTest::keyClick(&window, Qt::Key_Return);
-  EXPECT_EQ(shownText, "You must Accept the Terms and Conditions before continuing.");
-  EXPECT_EQ(shownIcon, QMessageBox::Warning);
+  EXPECT_EQ(shown.text, "You must Accept the Terms and Conditions before continuing.");
+  EXPECT_EQ(shown.icon, QMessageBox::Warning);
   EXPECT_TRUE(window.isVisible());
 }
 

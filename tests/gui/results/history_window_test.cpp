@@ -9,6 +9,7 @@
 #include "tests/support/csv_records.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/named_child.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/printed_pages.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/test_environment.h"

@@ -5,6 +5,7 @@
 #include "search/results_grid.h"
 #include "tests/gui/results/finished_run.h"
 #include "tests/support/named_child.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/printed_pages.h"
 #include "tests/support/test_environment.h"
 
