@@ -1,6 +1,7 @@
 #include "history/history_setting.h"
 #include "history/history_store.h"
 #include "history/rank_change.h"
+#include "platform/process/locations.h"
 #include "results/change_look.h"
 #include "results/fixed_header_grid.h"
 #include "results/frm_results.h"
@@ -11,8 +12,11 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/test_environment.h"
+#include "tests/unit/history/kept_history.h"
 
+#include <QFileInfo>
 #include <QImage>
+#include <QSettings>
 #include <QTableWidgetItem>
 
 #include <gtest/gtest.h>
@@ -38,9 +42,18 @@ constexpr Row kRows[] = {{"Alexa", 1, "alexa.test"},
                          {"Yahoo", 69, "yahoo.test"}};
 
 // Five engines, two pages each, run in the real results window against the
-// fake web, and kept in the history the settings name, as Find Ranking does.
-class ChangeMarks : public ::testing::Test {
+// fake web, and kept in the history the settings name, as Find Ranking does:
+// the SQLite file, or a database on the test's PostgreSQL server.
+class ChangeMarks : public ::testing::TestWithParam<historytest::Backend> {
  protected:
+  void SetUp() override {
+    QString skipWhy;
+    location = historytest::FreshLocation(GetParam(), &skipWhy);
+    if (location.isEmpty()) GTEST_SKIP() << skipWhy.toStdString();
+    if (GetParam() == historytest::Backend::Postgres)
+      QSettings(platform::SettingsFile(), QSettings::IniFormat).setValue(QStringLiteral("History/Database"), location);
+  }
+
   ChangeMarks() {
     testsupport::EnterProgramFolder();
     for (int box = 0; box < kEngineBoxCount; ++box) inputs.boxes.captions[std::size_t(box)] = EngineBoxCaption(box);
@@ -80,9 +93,10 @@ class ChangeMarks : public ::testing::Test {
   testsupport::FakeWeb web;
   testsupport::ProxyThrough proxy{web};
   testsupport::MessageBoxRecorder messages;
+  QString location;
 };
 
-TEST_F(ChangeMarks, EachRowIsMarkedWithItsChangeSinceTheLastRunOfTheSameWordsAndSite) {
+TEST_P(ChangeMarks, EachRowIsMarkedWithItsChangeSinceTheLastRunOfTheSameWordsAndSite) {
   Serve("alexa.test", "hit", "miss");
   Serve("aol.test", "hit", "miss");
   Serve("google.test", "miss", "hit");
@@ -133,9 +147,18 @@ TEST_F(ChangeMarks, EachRowIsMarkedWithItsChangeSinceTheLastRunOfTheSameWordsAnd
     EXPECT_EQ(records->at(i + 1).last(), expected[i].previous);
   }
   EXPECT_TRUE(messages.shown().empty());
+
+  // Both runs are in the history the settings name, and only there.
+  QString error;
+  const auto store = history::HistoryStore::Open(location, &error);
+  ASSERT_TRUE(store) << error.toStdString();
+  history::RunFilter filter;
+  filter.site = inputs.webSite;
+  EXPECT_EQ(store->Runs(filter).size(), 2u);
+  EXPECT_EQ(QFileInfo::exists(platform::HistoryFile()), GetParam() == historytest::Backend::Sqlite);
 }
 
-TEST_F(ChangeMarks, AnEngineThatCouldNotBeCheckedLastTimeSaysSoInsteadOfAChange) {
+TEST_P(ChangeMarks, AnEngineThatCouldNotBeCheckedLastTimeSaysSoInsteadOfAChange) {
   Serve("google.test", "miss", "closed");
   frmResults& first = Run();
   EXPECT_TRUE(Mark(first, 22).isNull());
@@ -147,7 +170,7 @@ TEST_F(ChangeMarks, AnEngineThatCouldNotBeCheckedLastTimeSaysSoInsteadOfAChange)
   EXPECT_EQ(second.PrintText().rows[22].last(), "not checked on " + history::DayText(QDateTime::currentDateTime()));
 }
 
-TEST_F(ChangeMarks, RunsOfOtherWordsOrAnotherSiteAreNotComparedWith) {
+TEST_P(ChangeMarks, RunsOfOtherWordsOrAnotherSiteAreNotComparedWith) {
   for (const Row& row : kRows) Serve(row.host, "hit", "miss");
   Run();
   inputs.searchWords = QStringLiteral("blue shoes");
@@ -159,5 +182,9 @@ TEST_F(ChangeMarks, RunsOfOtherWordsOrAnotherSiteAreNotComparedWith) {
   EXPECT_TRUE(Mark(otherSite, 22).isNull());
   EXPECT_EQ(otherSite.PrintText().rows[22].last(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ChangeMarks,
+                         ::testing::Values(historytest::Backend::Sqlite, historytest::Backend::Postgres),
+                         [](const auto& info) { return historytest::BackendName(info.param); });
 
 }  // namespace
