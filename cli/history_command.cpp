@@ -7,6 +7,7 @@
 #include "search/results_csv.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -194,18 +195,25 @@ int RunHistoryCommand(const QStringList& arguments, bool stdoutIsTerminal) {
     std::fprintf(stderr, "rankscout-cli: %s\n\n%s", qPrintable(error), qPrintable(HistoryUsageText()));
     return 1;
   }
-  const std::unique_ptr<history::HistoryStore> store = history::HistoryStore::Open(Location(request.choice), &error);
-  if (!store) {
-    std::fprintf(stderr, "rankscout-cli: %s\n", qPrintable(error));
-    return kHistoryUnreadable;
-  }
-  // Every run of the site and words: the one before the first shown is its comparison.
-  history::RunFilter all = request.filter;
-  all.since = QDateTime();
-  const std::vector<history::KeptRun> runs = store->Runs(all, &error);
-  if (!error.isEmpty()) {
-    std::fprintf(stderr, "rankscout-cli: %s\n", qPrintable(error));
-    return kHistoryUnreadable;
+  const QString location = Location(request.choice);
+  std::vector<history::KeptRun> runs;
+  // Reading makes no file: where there is none, nothing was kept (or the path is mistyped).
+  if (!history::IsPostgresAddress(location) && !QFileInfo::exists(location)) {
+    std::fprintf(stderr, "rankscout-cli: nothing is kept at %s\n", qPrintable(location));
+  } else {
+    const std::unique_ptr<history::HistoryStore> store = history::HistoryStore::Open(location, &error);
+    if (!store) {
+      std::fprintf(stderr, "rankscout-cli: %s\n", qPrintable(error));
+      return kHistoryUnreadable;
+    }
+    // Every run of the site and words: the one before the first shown is its comparison.
+    history::RunFilter all = request.filter;
+    all.since = QDateTime();
+    runs = store->Runs(all, &error);
+    if (!error.isEmpty()) {
+      std::fprintf(stderr, "rankscout-cli: %s\n", qPrintable(error));
+      return kHistoryUnreadable;
+    }
   }
   const QByteArray text = RowsText(HistoryRows(runs, request), request.format);
   if (std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) != std::size_t(text.size()) ||

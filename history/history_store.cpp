@@ -307,11 +307,11 @@ struct HistoryStore::Connection {
   const QString name;
 };
 
-namespace {
-
 bool IsPostgresAddress(const QString& location) {
   return location.startsWith(QLatin1String("postgresql://")) || location.startsWith(QLatin1String("postgres://"));
 }
+
+namespace {
 
 QString DriverMissing(const QString& driver, const QString& package) {
   return QStringLiteral("The history cannot be kept: Qt's %1 driver is not installed (Debian package %2).")

@@ -44,6 +44,9 @@ struct RunKeeping {
   int enginesKept = 0;
 };
 
+// Whether `location` names a PostgreSQL server rather than a SQLite file.
+bool IsPostgresAddress(const QString& location);
+
 class HistoryStore {
  public:
   // Opens the history at `location`: a postgresql://user@host[:port]/db

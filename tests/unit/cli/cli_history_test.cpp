@@ -1,5 +1,6 @@
 #include "dialogs/agreement_memory.h"
 #include "history/history_store.h"
+#include "platform/process/locations.h"
 #include "search/ranking_run.h"
 #include "search/results_csv.h"
 #include "search/search_words.h"
@@ -12,6 +13,7 @@
 #include "tests/unit/history/kept_history.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QJsonArray>
@@ -229,6 +231,21 @@ TEST(CliHistoryFaults, AHistoryThatCannotBeUsedIsSaidOnceAndTheRunGoesOn) {
   const CliRun shown = RunCli({"history", "--site", "example.com", "--database", damaged});
   EXPECT_EQ(shown.exitCode, 4);
   EXPECT_TRUE(shown.err.contains("is not a database Rankscout can read")) << shown.err.constData();
+}
+
+TEST(CliHistoryRead, WhereNoFileIsNothingWasKeptAndReadingMakesNone) {
+  dialogs::RememberAcceptance(dialogs::Agreement::Terms);
+  dialogs::RememberAcceptance(dialogs::Agreement::License);
+  const QString missing = testsupport::TestRoot() + QStringLiteral("/no such folder/history.sqlite");
+  for (const QStringList& location : {QStringList{"--database", missing}, QStringList{}}) {
+    const CliRun shown = RunCli(QStringList{"history", "--site", "example.com", "--format", "csv"} + location);
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.constData();
+    EXPECT_EQ(testsupport::CsvRecords(shown.out).value_or(std::vector<QStringList>{}).size(), 1u) << "the header only";
+    EXPECT_TRUE(shown.err.contains("nothing is kept")) << shown.err.constData();
+  }
+  EXPECT_FALSE(QFileInfo::exists(missing));
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(missing).path()));
+  EXPECT_FALSE(QFileInfo::exists(platform::HistoryFile()));
 }
 
 TEST(CliHistoryFaults, AHistoryFileHeldPastTheBusyTimeoutIsSaidOnceAndTheRunGoesOn) {
