@@ -52,10 +52,7 @@ EOF
 use_fresh_user
 export QT_QPA_PLATFORM=xcb
 
-"$fake_web" "$work/web/script.json" --log "$work/requests" >"$work/web.port" 2>"$work/fake_web.log" &
-started_pids+=($!)
-wait_for 10 test -s "$work/web.port" || fail "the fake web did not start"
-export http_proxy="http://127.0.0.1:$(head -n 1 "$work/web.port")"
+start_fake_web "$fake_web"
 
 start_display
 

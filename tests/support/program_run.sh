@@ -57,6 +57,16 @@ start_display() {
   export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
+# The fake web as its own process, serving the routes of "$work/web/script.json"
+# and logging each request to "$work/requests"; http_proxy is set to it.
+start_fake_web() {
+  local program=$1
+  "$program" "$work/web/script.json" --log "$work/requests" >"$work/web.port" 2>"$work/fake_web.log" &
+  started_pids+=($!)
+  wait_for 10 test -s "$work/web.port" || fail "the fake web did not start"
+  export http_proxy="http://127.0.0.1:$(head -n 1 "$work/web.port")"
+}
+
 # Fresh, empty XDG folders under the work folder, as a user whose agreements
 # were accepted in an earlier run, so no first-start dialog comes up; no proxy
 # but the one the test names in http_proxy.
