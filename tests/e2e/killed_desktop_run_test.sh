@@ -19,13 +19,6 @@ rankscout=$1
 cli=$2
 fake_web=$3
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is missing; scripts/install-deps installs it" >&2
-    exit 1
-  fi
-done
-
 work=$(mktemp -d "${TMPDIR:-/tmp}/rankscout-e2e.XXXXXX")
 # shellcheck source=../support/program_run.sh
 . "$(dirname "$0")/../support/program_run.sh"
@@ -36,6 +29,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
+require_tools Xvfb xdotool
 
 # About (the first box) finds the site on every page at once; Alexa (the
 # second) takes each request and never answers, so with "5" (six pages for

@@ -29,13 +29,6 @@ sign_update=$7
 key_file=$8
 update_host=${update_server%%:*}  # the fake web's routes name the host without a port
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is missing; scripts/install-deps installs it" >&2
-    exit 1
-  fi
-done
-
 work=$(mktemp -d "${TMPDIR:-/tmp}/rankscout-e2e.XXXXXX")
 program="$work/program folder"
 # shellcheck source=../support/program_run.sh
@@ -58,6 +51,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
+require_tools Xvfb xdotool
 
 # --- the program folder, the user's folders and the update server -----------
 

@@ -23,9 +23,7 @@ prefix="$work/install root/usr"
 trap 'end_started; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
 
-for tool in desktop-file-validate appstreamcli identify Xvfb xdotool xprop; do
-  command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing; scripts/install-deps installs it"
-done
+require_tools desktop-file-validate appstreamcli identify Xvfb xdotool xprop
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install failed"
 

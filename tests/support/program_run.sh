@@ -17,6 +17,14 @@ fail() {
   exit 1
 }
 
+# Ends the test when any of the named programs is not installed.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing; scripts/install-deps installs it"
+  done
+}
+
 # Ends what the test started, newest first, and waits for each.
 end_started() {
   local i pid
