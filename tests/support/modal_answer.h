@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace testsupport {
 
@@ -36,6 +38,20 @@ void WhenModalShown(std::function<void(Dialog&)> answer) {
     std::function<void(Dialog&)> answer_;
   };
   QApplication::instance()->installEventFilter(new Watch(std::move(answer)));
+}
+
+// Runs `open`, which brings up a file dialog, and answers it as a person
+// does: picks `chosen`, or keeps the file it proposes when `chosen` is empty,
+// and accepts. The path the dialog proposed.
+inline QString AnswerFileDialog(const std::function<void()>& open, const QString& chosen = {}) {
+  auto proposed = std::make_shared<QString>();
+  WhenModalShown<QFileDialog>([proposed, chosen](QFileDialog& dialog) {
+    *proposed = dialog.selectedFiles().value(0);
+    if (!chosen.isEmpty()) dialog.selectFile(chosen);
+    QMetaObject::invokeMethod(&dialog, "accept");  // protected in QFileDialog
+  });
+  open();
+  return *proposed;
 }
 
 }  // namespace testsupport

@@ -16,16 +16,13 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <QTableView>
-#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -201,15 +198,8 @@ TEST_F(HistoryWindow, PickingOtherSiteAndWordsShowsTheirRuns) {
 TEST_F(HistoryWindow, ExportCsvWritesTheTableAsShownWithEachRunsTime) {
   frmHistory& window = Shown();
   const QString path = testsupport::TestRoot() + QStringLiteral("/history.csv");
-  QString proposed;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    proposed = dialog->selectedFiles().value(0);
-    dialog->selectFile(path);
-    QMetaObject::invokeMethod(dialog, "accept");
-  });
-  Action(window, "exportCsvAction")->trigger();
+  const QString proposed =
+      testsupport::AnswerFileDialog([&] { Action(window, "exportCsvAction")->trigger(); }, path);
   EXPECT_EQ(QFileInfo(proposed).fileName(), "Rankscout history example.com red shoes.csv");
 
   const auto records = testsupport::CsvRecords(testsupport::FileContents(path));

@@ -3,6 +3,7 @@
 #include "search/results_grid.h"
 #include "tests/support/csv_records.h"
 #include "tests/gui/results/finished_run.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/named_child.h"
 #include "tests/support/test_environment.h"
 
@@ -11,13 +12,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -138,15 +137,7 @@ TEST_F(ResultsGrid, CopyPutsTheSelectedRangeOnTheClipboardAsTextAndAsATable) {
 TEST_F(ResultsGrid, SaveAsWritesTheRowsTheRunWroteAsStrictCsv) {
   EXPECT_TRUE(Action(*window, "saveAsAction")->isEnabled());
   const QString path = testsupport::TestRoot() + QStringLiteral("/saved.csv");
-  QString proposed;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    proposed = dialog->selectedFiles().value(0);
-    dialog->selectFile(path);
-    QMetaObject::invokeMethod(dialog, "accept");
-  });
-  Action(*window, "saveAsAction")->trigger();
+  const QString proposed = testsupport::AnswerFileDialog([&] { Action(*window, "saveAsAction")->trigger(); }, path);
   EXPECT_TRUE(QFileInfo(proposed).fileName().startsWith("Rankscout shop.example,com 20")) << proposed.toStdString();
   EXPECT_TRUE(proposed.endsWith(".csv"));
 

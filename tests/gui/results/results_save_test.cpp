@@ -2,17 +2,15 @@
 // window says once they are there.
 #include "results/frm_results.h"
 #include "tests/gui/results/finished_run.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/named_child.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/test_environment.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QStatusBar>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,15 +28,7 @@ class SaveAs : public testsupport::FinishedRun, public ::testing::WithParamInter
 
   // Opens Save As as a person does and accepts what it proposes; the proposed path.
   QString SaveWhereProposed() {
-    QString proposed;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      proposed = dialog->selectedFiles().value(0);
-      QMetaObject::invokeMethod(dialog, "accept");
-    });
-    testsupport::Action(*window, "saveAsAction")->trigger();
-    return proposed;
+    return testsupport::AnswerFileDialog([this] { testsupport::Action(*window, "saveAsAction")->trigger(); });
   }
 };
 
