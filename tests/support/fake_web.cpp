@@ -346,6 +346,12 @@ FakeWeb::~FakeWeb() = default;
 
 quint16 FakeWeb::port() const { return server_->serverPort(); }
 
+int FakeWeb::OpenConnections() const {
+  const QList<QTcpSocket*> sockets = server_->findChildren<QTcpSocket*>();
+  return int(std::count_if(sockets.begin(), sockets.end(),
+                           [](const QTcpSocket* socket) { return socket->state() != QAbstractSocket::UnconnectedState; }));
+}
+
 QString FakeWeb::ProxyUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 
 void FakeWeb::Serve(const QString& target, FakeResponse response) {

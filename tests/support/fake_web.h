@@ -112,6 +112,9 @@ class FakeWeb : public QObject {
   std::vector<QString> RequestedUrlsWithoutResends() const;
   void ClearRequests() { requests_.clear(); }
 
+  // How many clients are connected now.
+  int OpenConnections() const;
+
   // Called for each request as it arrives, after it is recorded.
   void OnRequest(std::function<void(const FakeRequest&)> action) { onRequest_ = std::move(action); }
 

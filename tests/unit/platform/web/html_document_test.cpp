@@ -8,7 +8,9 @@
 #include "tests/support/document_wait.h"
 #include "tests/support/fake_web.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/run_events.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -28,6 +30,14 @@ using testsupport::WaitUntilComplete;
 class HtmlDocumentLoad : public ::testing::Test {
  protected:
   void SetUp() override { platform::EmptyCacheAndCookies(); }
+
+  // Gives up on a document still loading: its connection closes, so the
+  // network library has ended the load before the test does.
+  void GiveUp(std::shared_ptr<HtmlDocument>& document) {
+    document.reset();
+    EXPECT_TRUE(testsupport::RunEventsUntil([this] { return web.OpenConnections() == 0; },
+                                            QDeadlineTimer(std::chrono::seconds(10))));
+  }
 
   FakeWeb web;
   testsupport::ProxyThrough proxy{web};
@@ -134,17 +144,19 @@ TEST_F(HtmlDocumentLoad, AFreshAccessCachesNothingAndItsCookiesEndWithThePage) {
 TEST_F(HtmlDocumentLoad, AStalledBodyStaysLoadingAndGivesWhatArrived) {
   const QByteArray page = "<html><body><p>first half www.site.example</p><p>second half</p></body></html>";
   web.Serve("stall.test/", FakeResponse::Stalled(page, page.indexOf("<p>second")));
-  const auto document = OpenDocument("http://stall.test/");
+  auto document = OpenDocument("http://stall.test/");
   EXPECT_FALSE(WaitUntilComplete(*document, 1500));
   EXPECT_EQ(document->documentElement().innerText(), "first half www.site.example");
+  GiveUp(document);
 }
 
 TEST_F(HtmlDocumentLoad, ASilentServerIsWaitedFor) {
   web.Serve("silent.test/", FakeResponse::Silent());
-  const auto document = OpenDocument("http://silent.test/");
+  auto document = OpenDocument("http://silent.test/");
   EXPECT_FALSE(WaitUntilComplete(*document, 1500));
   EXPECT_EQ(web.requests().size(), 1u);
   EXPECT_EQ(document->documentElement().innerText(), "");
+  GiveUp(document);
 }
 
 TEST_F(HtmlDocumentLoad, ErrorPagesGiveTheirText) {
