@@ -37,15 +37,18 @@ constexpr double kPages = 2;
 constexpr const char* kSilentHost = "web.ask.com";  // Ask's host, and no other engine's
 
 // Routes for the fake web: every engine host answers each page after
-// `delayMs`, or, when `silentHost` is set, that host never answers.
-QJsonArray EngineRoutes(const char* silentHost = nullptr, int delayMs = 100) {
+// `delayMs`, or, when `silentHost` is set, that host never answers; with
+// `setsCookie`, each page sets a cookie for half a year, as engines' pages do.
+QJsonArray EngineRoutes(const char* silentHost = nullptr, int delayMs = 100, bool setsCookie = false) {
   const QString body = QString::fromUtf8(bench::ResultsPage(30 * 1024));
+  QJsonObject headers{{"Content-Type", "text/html; charset=utf-8"}};
+  if (setsCookie) headers.insert("Set-Cookie", "pref=ID=1f0e; Max-Age=15552000; Path=/");
   QJsonArray routes;
   for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue()) {
     const QString host = testsupport::CatalogueHost(engine);
     const bool silent = silentHost && host == QLatin1String(silentHost);
     routes.append(QJsonObject{{"url", QString(host + QStringLiteral("/*"))},
-                              {"headers", QJsonObject{{"Content-Type", "text/html; charset=utf-8"}}},
+                              {"headers", headers},
                               {"body", body},
                               {"mode", QLatin1String(silent ? "silent" : "slow")},
                               {"chunks", 1},
@@ -106,13 +109,13 @@ QStringList RunAddresses(const RankscoutMod::RunRequest& request) {
 }
 
 // The desktop run, Select All with pages value 1, into the results window as
-// Find Ranking shows it, every page answered after 50 ms: its time against
+// Find Ranking shows it, every page answered after 50 ms with a cookie: its time against
 // the network's (pages x 50 ms), and what it adds a page; beside it curl
 // asking the same addresses in the same sitting, for what the machine itself
 // adds to the network's time.
 void BM_DesktopRunAtNetworkPace(benchmark::State& state) {
   constexpr int kDelayMs = 50;
-  bench::ScriptedWeb web(EngineRoutes(nullptr, kDelayMs));
+  bench::ScriptedWeb web(EngineRoutes(nullptr, kDelayMs, true));
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
   testsupport::ProxyThrough proxy(web.ProxyUrl());
   using namespace RankscoutMod;
