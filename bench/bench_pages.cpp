@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace bench {
 namespace {
@@ -41,6 +43,19 @@ QByteArray ResultsPage(qsizetype bytes) {
 benchmark::Counter PerPage(const benchmark::State& state, long long pages) {
   return benchmark::Counter(double(state.iterations()) * double(pages),
                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+CurlPages::CurlPages(const QString& proxyUrl, const QStringList& addresses)
+    : curl_(QStandardPaths::findExecutable(QStringLiteral("curl"))) {
+  // --globoff: brackets and braces in an address are sent as they are.
+  args_ << QStringLiteral("-s") << QStringLiteral("--globoff") << QStringLiteral("--proxy") << proxyUrl;
+  for (const QString& address : addresses) args_ << QStringLiteral("-o") << QStringLiteral("/dev/null") << address;
+}
+
+bool CurlPages::Fetch() const {
+  QProcess process;
+  process.start(curl_, args_);
+  return process.waitForFinished(120'000) && process.exitCode() == 0;
 }
 
 ScriptedWeb::ScriptedWeb(const QJsonArray& routes) : web_(WriteScript(folder_.path(), routes)) {}

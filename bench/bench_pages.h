@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,21 @@ QByteArray ResultsPage(qsizetype bytes);
 // Time per page, for a run of `pages` pages an iteration: the time column
 // divided by the pages (a rate, inverted).
 benchmark::Counter PerPage(const benchmark::State& state, long long pages);
+
+// curl fetching `addresses` one after another through `proxyUrl`, in one
+// process, the bodies thrown away: the network's pace with next to nothing
+// of a client's own.
+class CurlPages {
+ public:
+  CurlPages(const QString& proxyUrl, const QStringList& addresses);
+  bool Installed() const { return !curl_.isEmpty(); }
+  // False when curl failed.
+  bool Fetch() const;
+
+ private:
+  QString curl_;
+  QStringList args_;
+};
 
 // The fake web as its own process, serving `routes` (see
 // testsupport::FakeWeb::LoadScript) from a script in a folder of its own.

@@ -37,15 +37,18 @@ constexpr double kPages = 2;
 constexpr const char* kSilentHost = "web.ask.com";  // Ask's host, and no other engine's
 
 // Routes for the fake web: every engine host answers each page after
-// `delayMs`, or, when `silentHost` is set, that host never answers.
-QJsonArray EngineRoutes(const char* silentHost = nullptr, int delayMs = 100) {
+// `delayMs`, or, when `silentHost` is set, that host never answers; with
+// `setsCookie`, each page sets a cookie for half a year, as engines' pages do.
+QJsonArray EngineRoutes(const char* silentHost = nullptr, int delayMs = 100, bool setsCookie = false) {
   const QString body = QString::fromUtf8(bench::ResultsPage(30 * 1024));
+  QJsonObject headers{{"Content-Type", "text/html; charset=utf-8"}};
+  if (setsCookie) headers.insert("Set-Cookie", "pref=ID=1f0e; Max-Age=15552000; Path=/");
   QJsonArray routes;
   for (const RankscoutMod::EngineDefinition& engine : RankscoutMod::EngineCatalogue()) {
     const QString host = testsupport::CatalogueHost(engine);
     const bool silent = silentHost && host == QLatin1String(silentHost);
     routes.append(QJsonObject{{"url", QString(host + QStringLiteral("/*"))},
-                              {"headers", QJsonObject{{"Content-Type", "text/html; charset=utf-8"}}},
+                              {"headers", headers},
                               {"body", body},
                               {"mode", QLatin1String(silent ? "silent" : "slow")},
                               {"chunks", 1},
@@ -93,19 +96,39 @@ void BM_DesktopRunSelectAll(benchmark::State& state) {
 }
 BENCHMARK(BM_DesktopRunSelectAll)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The addresses a run of `request` asks for, in its order with one engine at a time.
+QStringList RunAddresses(const RankscoutMod::RunRequest& request) {
+  QStringList addresses;
+  for (const RankscoutMod::EngineAsk& ask : request.engines) {
+    const RankscoutMod::EncodedWords words = RankscoutMod::EncodeWords(ask.words);
+    const long long passes = RankscoutMod::PagePasses(*ask.definition, request.pagesToSearch);
+    for (long long k = 0; k < passes; ++k)
+      addresses << RankscoutMod::PageAddress(*ask.definition, words, 1 + double(k) * ask.definition->step);
+  }
+  return addresses;
+}
+
 // The desktop run, Select All with pages value 1, into the results window as
-// Find Ranking shows it, every page answered after 50 ms: its time against
-// the network's (pages x 50 ms), and what it adds a page.
+// Find Ranking shows it, every page answered after 50 ms with a cookie: its time against
+// the network's (pages x 50 ms), and what it adds a page; beside it curl
+// asking the same addresses in the same sitting, for what the machine itself
+// adds to the network's time.
 void BM_DesktopRunAtNetworkPace(benchmark::State& state) {
   constexpr int kDelayMs = 50;
-  bench::ScriptedWeb web(EngineRoutes(nullptr, kDelayMs));
+  bench::ScriptedWeb web(EngineRoutes(nullptr, kDelayMs, true));
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
   testsupport::ProxyThrough proxy(web.ProxyUrl());
   using namespace RankscoutMod;
   const SearchInputs inputs = SelectAll(1);
+  const bench::CurlPages curl(web.ProxyUrl(), RunAddresses(RequestOf(inputs, EngineCatalogue())));
+  if (!curl.Installed()) return state.SkipWithError("curl is not installed");
   long long pages = 0;
-  qint64 elapsedNs = 0;
+  qint64 elapsedNs = 0, curlNs = 0;
   for (auto _ : state) {
+    QElapsedTimer curlClock;
+    curlClock.start();
+    if (!curl.Fetch()) return state.SkipWithError("curl failed");
+    curlNs += curlClock.nsecsElapsed();
     RankingRun run(RequestOf(inputs, EngineCatalogue()), DesktopRunOptions({}));
     frmResults window;
     QElapsedTimer clock;
@@ -126,6 +149,7 @@ void BM_DesktopRunAtNetworkPace(benchmark::State& state) {
   state.counters["network_s"] = network;
   state.counters["vs_network"] = seconds / network;
   state.counters["own_ms_per_page"] = (seconds - network) * 1000 / double(pages);
+  state.counters["curl_vs_network"] = double(curlNs) / 1e9 / double(state.iterations()) / network;
 }
 BENCHMARK(BM_DesktopRunAtNetworkPace)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

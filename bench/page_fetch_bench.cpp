@@ -9,8 +9,6 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -66,24 +64,12 @@ void LoadPages() {
   }
 }
 
-// curl fetching the same 100 addresses through `proxyUrl`, in one process.
-class CurlPages {
- public:
-  explicit CurlPages(const QString& proxyUrl) : curl_(QStandardPaths::findExecutable(QStringLiteral("curl"))) {
-    args_ << QStringLiteral("-s") << QStringLiteral("--proxy") << proxyUrl;
-    for (int i = 0; i < kPages; ++i) args_ << QStringLiteral("-o") << QStringLiteral("/dev/null") << PageAddress(i);
-  }
-  bool Installed() const { return !curl_.isEmpty(); }
-  bool Fetch() const {
-    QProcess process;
-    process.start(curl_, args_);
-    return process.waitForFinished(60000) && process.exitCode() == 0;
-  }
-
- private:
-  QString curl_;
-  QStringList args_;
-};
+// The same 100 addresses for curl.
+QStringList PageAddresses() {
+  QStringList addresses;
+  for (int i = 0; i < kPages; ++i) addresses << PageAddress(i);
+  return addresses;
+}
 
 void BM_FetchAndScan100Pages(benchmark::State& state) {
   bench::ScriptedWeb web(BenchRoutes());
@@ -107,7 +93,7 @@ BENCHMARK(BM_Load100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Curl100Pages(benchmark::State& state) {
   bench::ScriptedWeb web(BenchRoutes());
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
-  const CurlPages curl(web.ProxyUrl());
+  const bench::CurlPages curl(web.ProxyUrl(), PageAddresses());
   if (!curl.Installed()) return state.SkipWithError("curl is not installed");
   for (auto _ : state)
     if (!curl.Fetch()) return state.SkipWithError("curl failed");
@@ -122,7 +108,7 @@ BENCHMARK(BM_Curl100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PageCostRatios(benchmark::State& state) {
   bench::ScriptedWeb web(BenchRoutes());
   if (!web.Started()) return state.SkipWithError("the fake web did not start");
-  const CurlPages curl(web.ProxyUrl());
+  const bench::CurlPages curl(web.ProxyUrl(), PageAddresses());
   if (!curl.Installed()) return state.SkipWithError("curl is not installed");
   testsupport::ProxyThrough proxy(web.ProxyUrl());
   qint64 fetchAndScanNs = 0, loadNs = 0, curlNs = 0;

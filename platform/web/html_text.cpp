@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -209,16 +210,19 @@ Role RoleOfName(std::string_view name) {
 class TextWriter {
  public:
   void Text(const xmlChar* content, int length) {
-    for (const xmlChar* p = content; p < content + length; ++p) {
-      const char c = char(*p);
-      const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-      if (space && preformatted_ == 0) {
-        pendingSpace_ = true;
-        continue;
-      }
-      if (pendingBreaks_ > 0 || pendingTab_ || pendingSpace_ || lineStart_) Flush();
-      out_ += c;
-      lineStart_ = c == '\n';
+    const char* p = reinterpret_cast<const char*>(content);
+    const char* const end = p + length;
+    if (preformatted_ > 0) {
+      for (; p < end; ++p) Append(p, 1);
+      return;
+    }
+    // Outside preformatted text a word at a time: a run of white space is one pending blank.
+    while (p < end) {
+      const char* word = p;
+      while (p < end && !IsSpace(*p)) ++p;
+      if (p > word) Append(word, p - word);
+      if (p < end) pendingSpace_ = true;
+      while (p < end && IsSpace(*p)) ++p;
     }
   }
 
@@ -247,6 +251,15 @@ class TextWriter {
   std::string& Result() { return out_; }
 
  private:
+  static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+  // Characters kept as they are, after what is pending.
+  void Append(const char* text, std::ptrdiff_t length) {
+    if (pendingBreaks_ > 0 || pendingTab_ || pendingSpace_ || lineStart_) Flush();
+    out_.append(text, std::size_t(length));
+    lineStart_ = text[length - 1] == '\n';
+  }
+
   void FlushBreaks() {
     if (pendingBreaks_ > 0 && !out_.empty()) {
       const int have = lineStart_ ? 1 : 0;
