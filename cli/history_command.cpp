@@ -161,16 +161,13 @@ bool TakeHistoryOptions(QStringList* arguments, HistoryChoice* choice, QString* 
     if (argument == kNoHistory) {
       choice->keep = false;
       arguments->removeAt(i);
-    } else if (argument == kDatabase) {
-      if (i + 1 >= arguments->size() || arguments->at(i + 1).isEmpty())
-        return Fail(error, QStringLiteral("--database needs a file or a postgresql:// address"));
-      choice->database = arguments->at(i + 1);
-      arguments->remove(i, 2);
-    } else if (argument.startsWith(kDatabase + QLatin1Char('='))) {
-      choice->database = argument.mid(kDatabase.size() + 1);
+    } else if (argument == kDatabase || argument.startsWith(kDatabase + QLatin1Char('='))) {
+      // "--database URL" or "--database=URL".
+      const bool separate = argument == kDatabase;
+      choice->database = separate ? arguments->value(i + 1) : argument.mid(kDatabase.size() + 1);
       if (choice->database.isEmpty())
         return Fail(error, QStringLiteral("--database needs a file or a postgresql:// address"));
-      arguments->removeAt(i);
+      arguments->remove(i, separate ? 2 : 1);
     } else {
       ++i;
     }

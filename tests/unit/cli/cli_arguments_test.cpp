@@ -1,6 +1,7 @@
 #include "cli/checks_file.h"
 #include "cli/cli_arguments.h"
 #include "cli/engine_names.h"
+#include "cli/history_command.h"
 #include "platform/process/program_identity.h"
 #include "search/engine_catalogue.h"
 #include "tests/support/cli_process.h"
@@ -124,6 +125,37 @@ TEST(CliArguments, ShortOptionsAndDefaultsMakeTheSameRequestAsLongOnes) {
   EXPECT_EQ(defaults.timeoutSeconds, 5);
   EXPECT_EQ(defaults.delayMs, 0);
   EXPECT_FALSE(defaults.format.has_value());
+}
+
+TEST(CliArguments, HistoryOptionsAreTakenOutOfARunsArgumentsInEitherForm) {
+  const struct {
+    QStringList given;
+    bool keep;
+    QString database;  // "!" the options are refused
+  } cases[] = {
+      {{"--database", "h.sqlite"}, true, "h.sqlite"},
+      {{"--database=postgresql://u@db/h"}, true, "postgresql://u@db/h"},
+      {{"--no-history"}, false, ""},
+      {{"--database"}, true, "!"},
+      {{"--database="}, true, "!"},
+      {{"--database", ""}, true, "!"},
+  };
+  for (const auto& c : cases) {
+    // Last, so that a bare --database has nothing after it to take.
+    QStringList arguments = QStringList{"rankscout-cli", "--site", "example.com", "--all"} + c.given;
+    cli::HistoryChoice choice;
+    QString error;
+    const bool taken = cli::TakeHistoryOptions(&arguments, &choice, &error);
+    if (c.database == "!") {
+      EXPECT_FALSE(taken) << c.given.join(' ').toStdString();
+      EXPECT_EQ(error, "--database needs a file or a postgresql:// address");
+      continue;
+    }
+    ASSERT_TRUE(taken) << error.toStdString();
+    EXPECT_EQ(arguments, (QStringList{"rankscout-cli", "--site", "example.com", "--all"}));
+    EXPECT_EQ(choice.keep, c.keep);
+    EXPECT_EQ(choice.database, c.database);
+  }
 }
 
 TEST(CliArguments, VersionAndAcceptTermsWithYesStandAlone) {
